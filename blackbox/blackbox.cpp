@@ -1,0 +1,75 @@
+#include "blackbox.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void spill(const fs::path& p, const std::string& bytes) {
+  std::ofstream f(p, std::ios::binary);
+  f << bytes;
+}
+
+}  // namespace
+
+Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
+        const std::string& in) {
+  std::string base = (fs::temp_directory_path() / "blackbox.XXXXXX").string();
+  if (!mkdtemp(base.data())) throw std::runtime_error("mkdtemp");
+  fs::path top = base, dir = top / "run";
+  fs::create_directory(dir);
+  for (const auto& [name, bytes] : files) {
+    if (name.ends_with('/'))
+      fs::create_directories(dir / name);
+    else
+      spill(dir / name, bytes);
+  }
+  spill(top / "stdin", in);
+  int in_fd = open((top / "stdin").c_str(), O_RDONLY);
+  int out_fd = open((top / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int err_fd = open((top / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    dup2(in_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    alarm(60);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+
+  Result r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  r.in_read = lseek(in_fd, 0, SEEK_CUR);  // the child shared this file offset
+  close(in_fd);
+  close(out_fd);
+  close(err_fd);
+  r.out = slurp(top / "stdout");
+  r.err = slurp(top / "stderr");
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.is_regular_file()) r.files[entry.path().filename().string()] = slurp(entry.path());
+  fs::remove_all(top);
+  return r;
+}

@@ -1,0 +1,22 @@
+// Runs a built program in a fresh temporary directory, for black-box tests.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// File name to bytes.  A name ending in "/" stands for a directory.
+using Files = std::map<std::string, std::string>;
+
+struct Result {
+  std::string out;  // standard output, byte for byte
+  std::string err;  // standard error
+  int status;       // exit status, or -1 when the program did not exit normally
+  long in_read;     // bytes taken from standard input
+  Files files;      // regular files in the directory afterwards
+};
+
+// Runs program with args in a new directory holding files; standard input is
+// the bytes of in.  The program is killed after a minute.
+Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
+        const std::string& in = "");

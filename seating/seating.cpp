@@ -1,0 +1,94 @@
+#include "seating.h"
+
+#include "textio.h"
+
+i16 M, N;
+i16 e[Mmax * Nmax + 1][ne + 1];
+i16 t[Mmax][Nmax];
+
+const i16 di[maxd] = {1, 0, -1, 0};
+const i16 dj[maxd] = {0, 1, 0, -1};
+
+i16 cells() { return static_cast<i16>(M * N); }
+
+namespace {
+
+// "enemy.inp: " and the parts, one line; then the process ends.
+template <class... Part>
+[[noreturn]] void refuse(Part... parts) {
+  put(out, "enemy.inp");
+  (put(out, parts), ...);
+  endl(out);
+  quit();
+}
+
+void complete() {
+  for (i16 i = 1; i <= cells(); ++i) {
+    i16 n = e[i][0];
+    for (i16 k = 1; k < i; ++k)
+      for (i16 s = 1; s <= e[k][0]; ++s)
+        if (e[k][s] == i && ++n <= ne) e[i][n] = k;
+    if (n > ne) refuse(": person ", i, " has ", n, " enemies, at most ", ne);
+    e[i][0] = n;
+  }
+}
+
+}  // namespace
+
+void input() {
+  In f;
+  open(f, "enemy.inp");
+  if (!read(f, M) || !read(f, N)) refuse(" cannot be read");
+  if (M > Mmax) refuse(": ", M, " rows, at most ", Mmax);
+  if (N > Nmax) refuse(": ", N, " columns, at most ", Nmax);
+  if (cells() > Mmax * Nmax) refuse(": ", cells(), " cells, at most ", Mmax * Nmax);
+  i16 kn = 0, i = 0, c = 0;
+  read(f, kn);
+  for (i16 r = 0; r < kn; ++r) {
+    // After a failed read i and c keep the last values, already checked.
+    read(f, i);
+    read(f, c);
+    if (i < 0) refuse(": person ", i, ", at least 0");
+    if (i > Mmax * Nmax) refuse(": person ", i, ", at most ", Mmax * Nmax);
+    if (c < 0) refuse(": person ", i, " lists ", c, " enemies, at least 0");
+    if (c > ne) refuse(": person ", i, " lists ", c, " enemies, at most ", ne);
+    e[i][0] = c;
+    for (i16 s = 1; s <= c; ++s) read(f, e[i][s]);
+  }
+  close(f);
+  complete();
+}
+
+i16 fits(i16 p, i16 i, i16 j) {
+  for (i16 s = 1; s <= e[p][0]; ++s)
+    for (i16 d = 0; d < maxd; ++d) {
+      int r = i + di[d], c = j + dj[d];
+      if (r >= 0 && r < M && c >= 0 && c < N && t[r][c] != 0 && t[r][c] == e[p][s]) return 0;
+    }
+  return 1;
+}
+
+void input2() {
+  In f;
+  open(f, "enemy.out");
+  for (i16 i = 0; i < M; ++i)
+    for (i16 j = 0; j < N; ++j) read(f, t[i][j]);
+  close(f);
+}
+
+void show() {
+  std::FILE* f = create("enemy.out");
+  if (f) {
+    for (i16 i = 0; i < M; ++i) {
+      for (i16 j = 0; j < N; ++j) {
+        put(f, t[i][j]);
+        put(f, " ");
+      }
+      endl(f);
+    }
+    bool written = !std::ferror(f);
+    if (std::fclose(f) == 0 && written) return;
+  }
+  put(out, "enemy.out cannot be written");
+  endl(out);
+}

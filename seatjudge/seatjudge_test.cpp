@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "blackbox.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  Files files;      // the directory's content; no entry means no such file
+  std::string out;  // the verdict, byte for byte
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Judges : public testing::TestWithParam<Case> {};
+
+TEST_P(Judges, PrintsTheFirstFault) {
+  Result r = run(SEATJUDGE, {}, GetParam().files);
+  EXPECT_EQ(r.out, GetParam().out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.in_read, 0);
+}
+
+const std::string ok = "O.K.!\r\n";
+const std::string road = "2 2 1 1 1 2";  // persons 1 and 2 are enemies
+const std::string free4 = "2 2 0";
+
+// Person 22 listed by persons 1..n of a 5 x 5 grid.
+std::string listers(int n) {
+  std::string s = "5 5 " + std::to_string(n);
+  for (int p = 1; p <= n; ++p) s += " " + std::to_string(p) + " 1 22";
+  return s;
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string r;
+  while (n-- > 0) r += s;
+  return r;
+}
+
+std::string full_grid() {
+  std::string s;
+  for (int p = 1; p <= 144; ++p) s += std::to_string(p) + " ";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, Judges,
+    testing::Values(
+        Case{"road", {{"enemy.inp", road}, {"enemy.out", "1 3 \r\n4 2 \r\n"}}, ok},
+        Case{"one_cell", {{"enemy.inp", "1 1 0"}, {"enemy.out", "1"}}, ok},
+        Case{"no_cells", {{"enemy.inp", "0 5 0"}, {"enemy.out", "junk"}}, ok},
+        Case{"negative_size", {{"enemy.inp", "-1 -1 0"}}, ok},
+        Case{"full_capacity", {{"enemy.inp", "12 12 1 144 20 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"},
+                               {"enemy.out", full_grid()}},
+             ok},
+        Case{"extra_numbers_ignored", {{"enemy.inp", road}, {"enemy.out", "1 3 4 2 99 x"}}, ok},
+        Case{"one_line_or_one_per_line", {{"enemy.inp", road}, {"enemy.out", "1\n3\n4\n2"}}, ok},
+        Case{"corner_is_not_adjacent", {{"enemy.inp", "2 2 1 1 1 4"}, {"enemy.out", "1 2 3 4"}}, ok},
+        Case{"no_wrap_around", {{"enemy.inp", "1 3 1 1 1 3"}, {"enemy.out", "1 2 3"}}, ok},
+        Case{"odd_lists_never_fault", {{"enemy.inp", "1 3 2 1 4 5 1 0 3 2 2 2 2"}, {"enemy.out", "1 2 3"}}, ok},
+        Case{"low_16_bits", {{"enemy.inp", free4}, {"enemy.out", "65537 2 3 4"}}, ok},
+
+        // range: every cell is tested before any count is judged
+        Case{"no_grid_file", {{"enemy.inp", free4}}, "0,0 not in a range\r\n"},
+        Case{"grid_is_a_directory", {{"enemy.inp", free4}, {"enemy.out/", ""}}, "0,0 not in a range\r\n"},
+        Case{"short_grid", {{"enemy.inp", free4}, {"enemy.out", "1 2 3"}}, "1,1 not in a range\r\n"},
+        Case{"garbage_in_grid", {{"enemy.inp", free4}, {"enemy.out", "1 2 x 4"}}, "1,0 not in a range\r\n"},
+        Case{"too_large_after_a_repeat", {{"enemy.inp", free4}, {"enemy.out", "1 1 3 9"}}, "1,1 not in a range\r\n"},
+        Case{"negative", {{"enemy.inp", free4}, {"enemy.out", "1 -2 3 4"}}, "0,1 not in a range\r\n"},
+        Case{"octal_010_is_8", {{"enemy.inp", free4}, {"enemy.out", "1 2 3 010"}}, "1,1 not in a range\r\n"},
+        Case{"one_past_the_last", {{"enemy.inp", free4}, {"enemy.out", "1 2 3 5"}}, "1,1 not in a range\r\n"},
+        Case{"late_row_and_column", {{"enemy.inp", "3 12 0"}, {"enemy.out", repeat("1 ", 35) + "0"}},
+             "2,11 not in a range\r\n"},
+
+        // once: the smallest person missing or repeated, with no line end
+        Case{"repeated", {{"enemy.inp", free4}, {"enemy.out", "1 1 3 4"}}, "1 is not met just once"},
+        Case{"missing", {{"enemy.inp", free4}, {"enemy.out", "2 2 3 4"}}, "1 is not met just once"},
+        Case{"missing_before_repeated", {{"enemy.inp", free4}, {"enemy.out", "1 2 4 4"}}, "3 is not met just once"},
+
+        // conflicts: the completion decides which cell is named
+        Case{"lower_lists_higher", {{"enemy.inp", "1 2 1 1 1 2"}, {"enemy.out", "1 2"}}, "0,0 is not correct\r\n"},
+        Case{"only_higher_lists_lower", {{"enemy.inp", "1 2 1 2 1 1"}, {"enemy.out", "1 2"}}, "0,1 is not correct\r\n"},
+        Case{"only_higher_lists_lower_first_cell", {{"enemy.inp", "1 2 1 2 1 1"}, {"enemy.out", "2 1"}},
+             "0,0 is not correct\r\n"},
+        Case{"earliest_cell_wins", {{"enemy.inp", "2 2 2 4 1 3 2 1 4"}, {"enemy.out", "1 2 3 4"}}, "0,1 is not correct\r\n"},
+        Case{"vertical_neighbour", {{"enemy.inp", road}, {"enemy.out", "1 3 2 4"}}, "0,0 is not correct\r\n"},
+        // the last record reads its person but not its count, so it takes the count 1
+        // of the record before; person 1's slot 1 still holds 2 from the first record
+        Case{"count_carried_over", {{"enemy.inp", "1 3 4  1 1 2  1 0  3 1 1  1"}, {"enemy.out", "1 2 3"}},
+             "0,0 is not correct\r\n"},
+        Case{"reads_end_before_the_records", {{"enemy.inp", "2 2"}, {"enemy.out", "1 2 3 4"}}, ok},
+        Case{"person_without_count", {{"enemy.inp", "2 2 1 3"}, {"enemy.out", "1 2 3 4"}}, ok},
+
+        // text mode: CR dropped wherever it stands, byte 26 ends the data
+        Case{"crlf_and_ctrl_z", {{"enemy.inp", "2 2 1\r\n1 1\r\n2\r\n\x1a 3 1 4"}, {"enemy.out", "1 3\r\n4 2\r\n\x1a"}}, ok},
+        Case{"cr_inside_a_number", {{"enemy.inp", free4}, {"enemy.out", "1\r3 4 2"}}, "0,0 not in a range\r\n"},
+        Case{"ctrl_z_first", {{"enemy.inp", free4}, {"enemy.out", "\x1a 1 2 3 4"}}, "0,0 not in a range\r\n"},
+
+        // instance that cannot be read
+        Case{"no_instance", {{"enemy.out", "1"}}, "enemy.inp cannot be read\r\n"},
+        Case{"instance_is_a_directory", {{"enemy.inp/", ""}}, "enemy.inp cannot be read\r\n"},
+        Case{"only_rows", {{"enemy.inp", "2"}}, "enemy.inp cannot be read\r\n"},
+        Case{"columns_not_a_number", {{"enemy.inp", "2 x"}}, "enemy.inp cannot be read\r\n"},
+
+        // beyond the capacity
+        Case{"rows", {{"enemy.inp", "13 2 0"}}, "enemy.inp: 13 rows, at most 12\r\n"},
+        Case{"columns", {{"enemy.inp", "2 13 0"}}, "enemy.inp: 13 columns, at most 12\r\n"},
+        Case{"cells", {{"enemy.inp", "-13 -12 0"}}, "enemy.inp: 156 cells, at most 144\r\n"},
+        Case{"person_above", {{"enemy.inp", "2 2 1 145 0"}}, "enemy.inp: person 145, at most 144\r\n"},
+        Case{"person_below", {{"enemy.inp", "2 2 1 -1 0"}}, "enemy.inp: person -1, at least 0\r\n"},
+        Case{"count_above", {{"enemy.inp", "2 2 1 3 21"}}, "enemy.inp: person 3 lists 21 enemies, at most 20\r\n"},
+        Case{"count_below", {{"enemy.inp", "2 2 1 3 -1"}}, "enemy.inp: person 3 lists -1 enemies, at least 0\r\n"},
+        Case{"completed_row", {{"enemy.inp", listers(21)}}, "enemy.inp: person 22 has 21 enemies, at most 20\r\n"},
+        Case{"completed_row_at_the_limit", {{"enemy.inp", listers(20)}, {"enemy.out", "1"}},
+             "0,1 not in a range\r\n"},
+        Case{"person_at_the_limit", {{"enemy.inp", "1 1 2 144 0 0 0"}, {"enemy.out", "1"}}, ok}),
+    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+}  // namespace

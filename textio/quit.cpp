@@ -1,0 +1,5 @@
+#include <cstdlib>
+
+#include "textio.h"
+
+void quit() { std::exit(0); }

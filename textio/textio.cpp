@@ -1,0 +1,147 @@
+#include "textio.h"
+
+#include <cstdlib>
+
+namespace {
+
+void fill(In& in) {
+  in.pos = 0;
+  in.len = 0;
+  if (!in.f) {
+    in.ended = true;
+    return;
+  }
+  in.len = static_cast<int>(std::fread(in.buf, 1, sizeof in.buf, in.f));
+  if (in.len == 0) in.ended = true;
+}
+
+// Next byte of the data, CR dropped, or -1 once the data has ended.
+int peek(In& in) {
+  for (;;) {
+    if (in.ended) return -1;
+    if (in.pos == in.len) {
+      fill(in);
+      continue;
+    }
+    unsigned char b = in.buf[in.pos];
+    if (b == 13) {
+      ++in.pos;
+      continue;
+    }
+    if (b == 26) {
+      in.ended = true;
+      return -1;
+    }
+    return b;
+  }
+}
+
+void take(In& in) { ++in.pos; }
+
+int digit(int c, unsigned base) {
+  int d = c >= '0' && c <= '9'   ? c - '0'
+          : c >= 'a' && c <= 'z' ? c - 'a' + 10
+          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                 : 99;
+  return d < static_cast<int>(base) ? d : -1;
+}
+
+enum Got { value, bad, none };  // a number; no digit where one must be; no token at all
+
+Got token(In& in, std::uint32_t& v) {
+  if (in.failed) return none;
+  int c = peek(in);
+  while (c == ' ' || (c >= 9 && c <= 13)) {
+    take(in);
+    c = peek(in);
+  }
+  if (c < 0) return none;
+  bool minus = c == '-';
+  if (c == '+' || c == '-') {
+    take(in);
+    c = peek(in);
+  }
+  unsigned base = 10;
+  v = 0;
+  if (c == '0') {
+    take(in);
+    c = peek(in);
+    if (c == 'x' || c == 'X') {
+      take(in);
+      base = 16;
+      if (digit(peek(in), base) < 0) return bad;
+    } else if (digit(c, 8) >= 0) {
+      base = 8;
+    } else {
+      return value;  // a lone 0; the next character stays unread
+    }
+  } else if (digit(c, 10) < 0) {
+    return bad;
+  }
+  for (int d; (d = digit(peek(in), base)) >= 0; take(in)) v = v * base + static_cast<unsigned>(d);
+  if (minus) v = 0u - v;
+  return value;
+}
+
+}  // namespace
+
+bool open(In& in, const char* path) {
+  in.f = std::fopen(path, "rb");
+  in.failed = false;
+  in.ended = false;
+  fill(in);
+  // A directory opens on some systems but cannot be read.
+  if (in.f && std::ferror(in.f)) close(in);
+  if (!in.f) in.failed = true;
+  return in.f != nullptr;
+}
+
+void close(In& in) {
+  if (in.f) std::fclose(in.f);
+  in.f = nullptr;
+  in.ended = true;
+  in.pos = in.len = 0;
+}
+
+bool read(In& in, std::int16_t& v) {
+  std::uint32_t u;
+  Got got = token(in, u);
+  if (got == value) v = static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
+  in.failed = in.failed || got != value;
+  return !in.failed;
+}
+
+bool read(In& in, std::int32_t& v) {
+  std::uint32_t u;
+  Got got = token(in, u);
+  if (got == value) v = static_cast<std::int32_t>(u);
+  if (got == bad) v = 0;
+  in.failed = in.failed || got != value;
+  return !in.failed;
+}
+
+std::FILE* out = stdout;
+
+std::FILE* create(const char* path) { return std::fopen(path, "wb"); }
+
+void put(std::FILE* f, const char* s) {
+  for (; *s; ++s) {
+    if (*s == '\n') std::putc('\r', f);
+    std::putc(*s, f);
+  }
+}
+
+void put(std::FILE* f, std::int32_t v) {
+  char digits[12];
+  int n = 0;
+  // Work on the magnitude unsigned so that INT32_MIN needs no special case.
+  std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+  do digits[n++] = static_cast<char>('0' + u % 10); while (u /= 10);
+  if (v < 0) std::putc('-', f);
+  while (n) std::putc(digits[--n], f);
+}
+
+void endl(std::FILE* f) {
+  put(f, "\n");
+  std::fflush(f);
+}
