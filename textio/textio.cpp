@@ -141,6 +141,19 @@ void put(std::FILE* f, std::int32_t v) {
   while (n) std::putc(digits[--n], f);
 }
 
+int get() {
+  static const int unbuffered = std::setvbuf(stdin, nullptr, _IONBF, 0);  // before the first read
+  static bool ended = false;
+  (void)unbuffered;
+  std::fflush(out);
+  for (int c; !ended && (c = std::getchar()) != EOF;) {
+    if (c == 26) break;
+    if (c != 13) return c;
+  }
+  ended = true;
+  return -1;
+}
+
 void endl(std::FILE* f) {
   put(f, "\n");
   std::fflush(f);

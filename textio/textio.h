@@ -39,5 +39,10 @@ void put(std::FILE* f, const char* s);
 void put(std::FILE* f, std::int32_t v);
 void endl(std::FILE* f);
 
+// One character from standard input, after everything written to out has
+// been flushed; CR bytes are dropped and byte 26 ends the data.  Reads byte
+// by byte, so nothing past that character is taken.  -1 at the end.
+int get();
+
 // Ends the process with status 0; buffered output is flushed, files closed.
 [[noreturn]] void quit();

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "blackbox.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  Files files;                     // the directory before the run
+  std::string in;                  // standard input
+  std::optional<std::string> grid; // "enemy.out" afterwards; nullopt: no such file
+  std::string out;                 // standard output
+  long in_read;                    // bytes taken from standard input
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Solves : public testing::TestWithParam<Case> {};
+
+TEST_P(Solves, WritesTheFirstSeatingOrSaysNotFound) {
+  const Case& c = GetParam();
+  Result r = run(SEATSOLVER, {}, c.files, c.in);
+  auto grid = r.files.find("enemy.out");
+  if (c.grid)
+    EXPECT_TRUE(grid != r.files.end() && grid->second == *c.grid)
+        << (grid == r.files.end() ? "no enemy.out" : grid->second);
+  else
+    EXPECT_TRUE(grid == r.files.end()) << grid->second;
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.in_read, c.in_read);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+const std::string not_found = "not found\r\n";
+const std::string earlier = "earlier run\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Solves,
+    testing::Values(
+        Case{"road", {{"enemy.inp", "2 2 1 1 1 2"}}, "ab", "1 3 \r\n4 2 \r\n", "", 0},
+        Case{"listed_only_by_the_higher", {{"enemy.inp", "2 2 1 2 1 1"}}, "ab", "1 3 \r\n4 2 \r\n", "", 0},
+        Case{"one_row", {{"enemy.inp", "1 3 1 1 1 2"}}, "", "1 3 2 \r\n", "", 0},
+        Case{"one_cell", {{"enemy.inp", "1 1 0"}}, "", "1 \r\n", "", 0},
+        Case{"no_enemies", {{"enemy.inp", "2 3 0"}}, "", "1 2 3 \r\n4 5 6 \r\n", "", 0},
+        Case{"replaces_a_longer_file", {{"enemy.inp", "1 2 0"}, {"enemy.out", earlier + earlier}}, "", "1 2 \r\n", "", 0},
+        Case{"no_rows", {{"enemy.inp", "0 5 0"}, {"enemy.out", earlier}}, "ab", "", "", 0},
+        Case{"no_columns", {{"enemy.inp", "3 0 0"}}, "ab", "\r\n\r\n\r\n", "", 0},
+        Case{"odd_lists", {{"enemy.inp", "1 3 1 1 5 1 0 9 -4 1"}}, "", "1 2 3 \r\n", "", 0},
+        Case{"capacity", {{"enemy.inp", "11 11 1 121 21 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21"}}, "",
+             [] {
+               std::string g;
+               for (int i = 0; i < 11; ++i) {
+                 for (int j = 0; j < 11; ++j) g += std::to_string(i * 11 + j + 1) + " ";
+                 g += "\r\n";
+               }
+               return g;
+             }(),
+             "", 0},
+
+        // not found: two characters read around the message, "enemy.out" untouched
+        Case{"pair_in_a_pair_of_cells", {{"enemy.inp", "1 2 1 1 1 2"}}, "abc", std::nullopt, not_found, 2},
+        Case{"chain_in_a_row", {{"enemy.inp", "1 3 2 1 1 2 2 1 3"}, {"enemy.out", earlier}}, "ab", earlier, not_found, 2},
+        Case{"input_at_its_end", {{"enemy.inp", "1 2 1 1 1 2"}}, "", std::nullopt, not_found, 0},
+        Case{"one_line_end", {{"enemy.inp", "1 2 1 1 1 2"}}, "\n", std::nullopt, not_found, 1},
+        Case{"cr_lf_is_one_character", {{"enemy.inp", "1 2 1 1 1 2"}}, "\r\n\r\nx", std::nullopt, not_found, 4},
+
+        // refused: nothing searched, nothing read, "enemy.out" untouched
+        Case{"no_instance", {{"enemy.out", earlier}}, "ab", earlier, "enemy.inp cannot be read\r\n", 0},
+        Case{"instance_is_a_directory", {{"enemy.inp/", ""}}, "ab", std::nullopt, "enemy.inp cannot be read\r\n", 0},
+        Case{"only_rows", {{"enemy.inp", "3"}, {"enemy.out", earlier}}, "ab", earlier, "enemy.inp cannot be read\r\n", 0},
+        Case{"rows", {{"enemy.inp", "12 2 0"}, {"enemy.out", earlier}}, "ab", earlier,
+             "enemy.inp: 12 rows, at most 11\r\n", 0},
+        Case{"columns", {{"enemy.inp", "2 12 0"}}, "", std::nullopt, "enemy.inp: 12 columns, at most 11\r\n", 0},
+        Case{"cells", {{"enemy.inp", "-11 -12 0"}}, "", std::nullopt, "enemy.inp: 132 cells, at most 121\r\n", 0},
+        Case{"person", {{"enemy.inp", "2 2 1 122 0"}}, "", std::nullopt, "enemy.inp: person 122, at most 121\r\n", 0},
+        Case{"count", {{"enemy.inp", "2 2 1 1 22"}}, "", std::nullopt, "enemy.inp: person 1 lists 22 enemies, at most 21\r\n", 0},
+        Case{"completed_row",
+             {{"enemy.inp", [] {
+                std::string s = "5 5 22";
+                for (int p = 1; p <= 22; ++p) s += " " + std::to_string(p) + " 1 23";
+                return s;
+              }()}},
+             "", std::nullopt, "enemy.inp: person 23 has 22 enemies, at most 21\r\n", 0},
+        Case{"grid_file_is_a_directory", {{"enemy.inp", "1 2 0"}, {"enemy.out/", ""}}, "ab", std::nullopt,
+             "enemy.out cannot be written\r\n", 0}),
+    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// An instance as the generator draws it: every person's list, at most one
+// record each.
+struct Instance {
+  int rows, cols;
+  std::vector<std::vector<int>> lists;  // lists[p - 1]: person p's enemies
+};
+
+std::string text(const Instance& in) {
+  int records = 0;
+  std::string body;
+  for (std::size_t p = 0; p < in.lists.size(); ++p) {
+    if (in.lists[p].empty() && p % 2) continue;  // some persons have no record at all
+    ++records;
+    body += "\n" + std::to_string(p + 1) + " " + std::to_string(in.lists[p].size());
+    for (int q : in.lists[p]) body += " " + std::to_string(q);
+  }
+  return std::to_string(in.rows) + " " + std::to_string(in.cols) + "\n" + std::to_string(records) + body + "\n";
+}
+
+// The first seating in the order of (cell of person 1, cell of person 2, ...),
+// found by walking the permutations of the cells in that order.
+std::optional<std::string> first_seating(const Instance& in) {
+  int n = in.rows * in.cols;
+  std::vector<std::vector<bool>> hostile(n + 1, std::vector<bool>(n + 1));
+  for (int p = 1; p <= n; ++p)
+    for (int q : in.lists[p - 1])
+      if (q >= 1 && q <= n) hostile[p][q] = hostile[q][p] = true;
+  std::vector<int> cell(n);  // cell[p - 1]: row-major place of person p
+  std::iota(cell.begin(), cell.end(), 0);
+  do {
+    std::vector<int> grid(n);
+    for (int p = 1; p <= n; ++p) grid[cell[p - 1]] = p;
+    bool ok = true;
+    for (int c = 0; c < n && ok; ++c) {
+      bool right = c % in.cols + 1 < in.cols, down = c + in.cols < n;
+      ok = !(right && hostile[grid[c]][grid[c + 1]]) && !(down && hostile[grid[c]][grid[c + in.cols]]);
+    }
+    if (ok) {
+      std::string s;
+      for (int c = 0; c < n; ++c) s += std::to_string(grid[c]) + (c % in.cols + 1 == in.cols ? " \r\n" : " ");
+      return s;
+    }
+  } while (std::next_permutation(cell.begin(), cell.end()));
+  return std::nullopt;
+}
+
+TEST(RoundTrip, SeatingsAreTheFirstAndTheJudgeAcceptsThem) {
+  std::mt19937 rng(2026);
+  const int shapes[][2] = {{1, 4}, {2, 2}, {1, 6}, {2, 3}, {3, 2}, {2, 4}, {4, 2}, {1, 8}, {3, 3}};
+  int found = 0, none = 0;
+  for (const auto& shape : shapes)
+    for (int density = 0; density <= 60; density += 4) {
+      Instance in{shape[0], shape[1], {}};
+      int n = in.rows * in.cols;
+      for (int p = 1; p <= n; ++p) {
+        in.lists.emplace_back();
+        for (int q = 1; q <= n + 1; ++q)  // n + 1 is outside the grid and never matters
+          if (q != p && static_cast<int>(rng() % 100) < density / 2) in.lists.back().push_back(q);
+      }
+      SCOPED_TRACE(text(in));
+      std::optional<std::string> want = first_seating(in);
+      Result solved = run(SEATSOLVER, {}, {{"enemy.inp", text(in)}});
+      if (!want) {
+        ++none;
+        EXPECT_EQ(solved.out, "not found\r\n");
+        EXPECT_EQ(solved.files.count("enemy.out"), 0u);
+        continue;
+      }
+      ++found;
+      EXPECT_EQ(solved.out, "");
+      ASSERT_EQ(solved.files["enemy.out"], *want);
+      EXPECT_EQ(run(SEATJUDGE, {}, solved.files).out, "O.K.!\r\n");
+    }
+  // The densities must give both outcomes, or the table tests less than it seems.
+  EXPECT_GT(found, 20);
+  EXPECT_GT(none, 20);
+}
+
+}  // namespace
