@@ -1,0 +1,39 @@
+// Shared by the fuzz targets that run a whole program in-process.
+//
+// The program's own sources are compiled into the target with main renamed
+// to <program>_main.  quit() ends a run by throwing Quit, which run_program
+// catches, so a run that ends the process from inside a check returns to the
+// fuzzer.  Each run works in one scratch directory (the current directory from
+// the first call on) and writes its standard output to memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Quit {};
+
+// Makes the scratch directory the current directory and standard input empty
+// (the programs never wait on a terminal).  Idempotent; the fuzzer's start
+// calls it, after making the paths among its arguments absolute.
+void enter_scratch();
+
+// File helpers in the scratch directory.  put_file with nullopt removes the file.
+void put_file(const char* name, std::optional<std::string_view> bytes);
+std::optional<std::string> get_file(const char* name);
+
+// Runs body with out pointed at memory; returns what was written.  A Quit is
+// a normal end; anything else escapes and the fuzzer reports it.
+std::string run_program(const std::function<void()>& body);
+
+// Splits a fuzz input into two files at the first line "==" (the bytes
+// "\n==\n").  Without that line the whole input is the first file and the
+// second is missing.
+std::pair<std::string_view, std::optional<std::string_view>> split_pair(const std::uint8_t* data, std::size_t size);
+
+// Aborts with the message and the output when a check fails, so that the
+// finding is reported with what the program printed.
+void expect(bool ok, const char* what, const std::string& output);
