@@ -1,0 +1,117 @@
+// seatsolver's whole run on arbitrary "enemy.inp" bytes.  The output must be
+// one of the program's texts; a written "enemy.out" must be the first
+// admissible seating in the search order, and "not found" must mean that
+// there is none, both judged by a search of this file's own on the enemy
+// table the run loaded.
+//
+// Grids of more than max_cells cells are only read, not searched: an
+// instance without a seating can make the search try every placement of the
+// persons, which takes too long beyond that.
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "seating.h"
+#include "textio.h"
+
+int seatsolver_main();
+
+namespace {
+
+constexpr int max_cells = 8;
+
+// M and N as the program reads them.
+std::pair<i16, i16> grid_size() {
+  In f;
+  i16 rows = 0, columns = 0;
+  open(f, "enemy.inp");
+  read(f, rows);
+  read(f, columns);
+  close(f);
+  return {rows, columns};
+}
+
+// The enemy relation the search works with: a person placed beside an
+// earlier-placed, lower-numbered one clashes when the higher one's completed
+// row names the lower.
+bool clash(int p, int q) {
+  int high = p > q ? p : q, low = p > q ? q : p;
+  for (int s = 1; s <= e[high][0]; ++s)
+    if (e[high][s] == low) return true;
+  return false;
+}
+
+// The first admissible seating, persons in increasing order, each in the
+// earliest cell (row-major) from which the rest can still be seated.
+bool seat(std::vector<int>& grid, int p) {
+  int n = static_cast<int>(grid.size());
+  if (p > n) return true;
+  for (int c = 0; c < n; ++c) {
+    if (grid[c] != 0) continue;
+    int i = c / N, j = c % N;
+    bool free = !(i > 0 && grid[c - N] && clash(p, grid[c - N])) && !(i + 1 < M && grid[c + N] && clash(p, grid[c + N])) &&
+                !(j > 0 && grid[c - 1] && clash(p, grid[c - 1])) && !(j + 1 < N && grid[c + 1] && clash(p, grid[c + 1]));
+    if (!free) continue;
+    grid[c] = p;
+    if (seat(grid, p + 1)) return true;
+    grid[c] = 0;
+  }
+  return false;
+}
+
+// "enemy.out" as the program writes it.
+std::string text(const std::vector<int>& grid) {
+  std::string s;
+  for (int i = 0; i < M; ++i) {
+    for (int j = 0; j < N; ++j) s += std::to_string(grid[i * N + j]) + " ";
+    s += "\r\n";
+  }
+  return s;
+}
+
+bool refusal(const std::string& output) {
+  static const std::regex& refused = *new std::regex(  // never destroyed: the fuzzer exits from anywhere
+      R"(enemy\.inp: (?:(-?\d+) (?:rows, at most 11|columns, at most 11|cells, at most 121)|person (-?\d+)(?:, at least 0|, at most 121| lists -?\d+ enemies, at (?:least 0|most 21)| has \d+ enemies, at most 21))\r\n)");
+  return output == "enemy.inp cannot be read\r\n" || std::regex_match(output, refused);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  enter_scratch();
+  put_file("enemy.inp", std::string_view(reinterpret_cast<const char*>(data), size));
+  put_file("enemy.out", std::nullopt);
+  M = N = 0;
+  std::memset(e, 0, sizeof e);
+  std::memset(t, 0, sizeof t);
+  auto [rows, columns] = grid_size();
+  if (rows > 0 && columns > 0 && rows <= Mmax && columns <= Nmax && rows * columns > max_cells) {
+    std::string output = run_program(input);
+    expect(output.empty() || refusal(output), "not a refusal", output);
+    return 0;
+  }
+  std::string output = run_program([] { expect(seatsolver_main() == 0, "main returned non-zero", ""); });
+  std::optional<std::string> written = get_file("enemy.out");
+  if (refusal(output)) {
+    expect(!written, "wrote enemy.out after a refusal", output);
+    return 0;
+  }
+  expect(output.empty() || output == "not found\r\n", "not one of the texts", output);
+  std::vector<int> grid;
+  bool found;
+  if (cells() <= 0) {
+    found = true;  // complete before anyone is seated
+  } else if (M > 0 && N > 0) {
+    grid.resize(static_cast<std::size_t>(cells()));
+    found = seat(grid, 1);
+  } else {
+    found = false;  // persons to seat, but both sides negative: no cells
+  }
+  if (found)
+    expect(output.empty() && written == text(grid), "did not write the first seating", output + (written ? *written : ""));
+  else
+    expect(output == "not found\r\n" && !written, "did not say not found", output);
+  return 0;
+}
