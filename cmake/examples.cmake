@@ -31,7 +31,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded DESTINATION ${WORK})
+file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles DESTINATION ${WORK})
 
 # A seating exists: seatsolver writes it and seatjudge accepts it.
 file(REMOVE ${WORK}/road/enemy.out)
@@ -50,3 +50,9 @@ same(${WORK}/crowded/stdout ${EXAMPLES}/crowded/seatsolver.txt)
 if(EXISTS ${WORK}/crowded/enemy.out)
   message(FATAL_ERROR "seatsolver wrote enemy.out on examples/crowded")
 endif()
+
+# A pile problem with a good and a bad answer.
+foreach(answer good bad)
+  run(${WORK}/piles pilejudge problem.txt ${answer}.txt)
+  same(${WORK}/piles/stdout ${EXAMPLES}/piles/${answer}.out)
+endforeach()
