@@ -1,6 +1,5 @@
 #include "textio.h"
 
-#include <cstdlib>
 
 namespace {
 
