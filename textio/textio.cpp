@@ -1,6 +1,5 @@
 #include "textio.h"
 
-
 namespace {
 
 void fill(In& in) {
