@@ -1,7 +1,5 @@
 #include "textio.h"
 
-#include <cstdlib>
-
 namespace {
 
 void fill(In& in) {

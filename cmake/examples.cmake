@@ -1,0 +1,58 @@
+# Runs the programs in BIN on the shipped examples in a scratch directory WORK
+# and compares every output byte with the expected files beside the examples.
+# cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DREADME=README.md] -P examples.cmake
+
+function(same got_file want_file)
+  file(READ ${got_file} got HEX)
+  file(READ ${want_file} want HEX)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "${got_file} differs from ${want_file}")
+  endif()
+  if(DEFINED README)  # the README quotes this output, line ends aside
+    file(READ ${want_file} text)
+    string(REPLACE "\r" "" text "${text}")
+    string(STRIP "${text}" text)
+    file(READ ${README} readme)
+    string(FIND "${readme}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "README.md does not show the output of ${want_file}:\n${text}")
+    endif()
+  endif()
+endfunction()
+
+# Runs program with args in dir; its standard output goes to dir/stdout.
+function(run dir program)
+  execute_process(COMMAND ${BIN}/${program} ${ARGN} WORKING_DIRECTORY ${dir}
+                  INPUT_FILE /dev/null OUTPUT_FILE ${dir}/stdout RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} ${ARGN} in ${dir}: exit status ${status}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles DESTINATION ${WORK})
+
+# A seating exists: seatsolver writes it and seatjudge accepts it.
+file(REMOVE ${WORK}/road/enemy.out)
+run(${WORK}/road seatsolver)
+file(SIZE ${WORK}/road/stdout size)
+if(NOT size EQUAL 0)
+  message(FATAL_ERROR "seatsolver printed something on examples/road")
+endif()
+same(${WORK}/road/enemy.out ${EXAMPLES}/road/enemy.out)
+run(${WORK}/road seatjudge)
+same(${WORK}/road/stdout ${EXAMPLES}/road/seatjudge.txt)
+
+# No seating exists.
+run(${WORK}/crowded seatsolver)
+same(${WORK}/crowded/stdout ${EXAMPLES}/crowded/seatsolver.txt)
+if(EXISTS ${WORK}/crowded/enemy.out)
+  message(FATAL_ERROR "seatsolver wrote enemy.out on examples/crowded")
+endif()
+
+# A pile problem with a good and a bad answer.
+foreach(answer good bad)
+  run(${WORK}/piles pilejudge problem.txt ${answer}.txt)
+  same(${WORK}/piles/stdout ${EXAMPLES}/piles/${answer}.out)
+endforeach()

@@ -1,0 +1,17 @@
+# Installs the build tree BUILD into PREFIX and runs the installed programs on
+# the examples.  cmake -DBUILD=dir -DPREFIX=dir -DEXAMPLES=dir -P install_test.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+foreach(program seatjudge seatsolver pilejudge)
+  foreach(file bin/${program} share/man/man1/${program}.1)
+    if(NOT EXISTS ${PREFIX}/${file})
+      message(FATAL_ERROR "${file} was not installed")
+    endif()
+  endforeach()
+endforeach()
+set(BIN ${PREFIX}/bin)
+set(WORK ${PREFIX}/examples)
+include(${CMAKE_CURRENT_LIST_DIR}/examples.cmake)
