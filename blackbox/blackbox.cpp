@@ -43,7 +43,9 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   int out_fd = open((top / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   int err_fd = open((top / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  // The probe runs the program and measures it (see probe.cpp).
+  std::string probe = BLACKBOX_PROBE, peak_file = (top / "peak").string();
+  std::vector<char*> argv{probe.data(), peak_file.data(), const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
@@ -53,8 +55,8 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
     dup2(in_fd, 0);
     dup2(out_fd, 1);
     dup2(err_fd, 2);
-    alarm(60);
-    execv(program.c_str(), argv.data());
+    alarm(70);  // the probe itself kills the program after a minute
+    execv(probe.c_str(), argv.data());
     _exit(127);
   }
   int wstatus = 0;
@@ -68,6 +70,8 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   close(err_fd);
   r.out = slurp(top / "stdout");
   r.err = slurp(top / "stderr");
+  std::string peak = slurp(top / "peak");
+  r.peak_kb = peak.empty() ? -1 : std::stol(peak);
   for (const auto& entry : fs::directory_iterator(dir))
     if (entry.is_regular_file()) r.files[entry.path().filename().string()] = slurp(entry.path());
   fs::remove_all(top);

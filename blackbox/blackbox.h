@@ -13,10 +13,12 @@ struct Result {
   std::string err;  // standard error
   int status;       // exit status, or -1 when the program did not exit normally
   long in_read;     // bytes taken from standard input
+  long peak_kb;     // the program's peak resident memory in kilobytes, -1 when unknown
   Files files;      // regular files in the directory afterwards
 };
 
 // Runs program with args in a new directory holding files; standard input is
-// the bytes of in.  The program is killed after a minute.
+// the bytes of in.  The program is killed after a minute.  Its peak memory
+// is measured without the memory of the calling test.
 Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
         const std::string& in = "");

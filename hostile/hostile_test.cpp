@@ -1,0 +1,199 @@
+// The three programs on hostile files: 20 MB tokens, 20 MB of white space,
+// binary and NUL bytes, byte 26 first, instances at the full capacity and
+// the longest answer.  Each run must end normally with the program's text,
+// and its peak memory must stay within a few megabytes of a run on a tiny
+// input, whatever the size of the files: the programs read only what they
+// need.  The big files are made at run time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "blackbox.h"
+
+namespace {
+
+constexpr std::size_t big = 20 << 20;
+constexpr long slack_kb = 4096;  // more than any buffer the programs keep, far less than a file
+
+std::string times(std::size_t n, char c) { return std::string(n, c); }
+
+// Every white-space byte, CR included.
+std::string white_space(std::size_t n) {
+  const std::string kinds = " \t\n\v\f\r";
+  std::string s(n, ' ');
+  for (std::size_t k = 0; k < n; ++k) s[k] = kinds[k % kinds.size()];
+  return s;
+}
+
+// Random bytes after a first byte that cannot begin a number.
+std::string binary(std::size_t n) {
+  std::mt19937 rng(26);
+  std::string s(n, '\xff');
+  for (std::size_t k = 1; k < n; ++k) s[k] = static_cast<char>(rng());
+  return s;
+}
+
+// A leading 0 followed by octal digits: 20 MB of zeros, then the value.
+std::string long_octal(const std::string& digits) { return times(big, '0') + digits; }
+
+// 20 MB of nines: 10^k is 0 modulo 2^32 from k = 32 on, so the token wraps
+// to 10^n - 1 = -1.
+const std::string minus_one = times(big, '9');
+
+// An instance with every row holding exactly limit entries after the
+// completion, and the row-major grid 1..rows*cols as a seating of it: person
+// p and p + d (wrapping at rows*cols) are enemies for each d in gaps, the
+// lower one listing the higher; persons never sit at those distances in that
+// grid.  extra: entries that are never enemies (0) added to every list.
+std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
+  int n = rows * cols;
+  std::vector<std::vector<int>> lists(n + 1);
+  for (int p = 1; p <= n; ++p)
+    for (int d : gaps) {
+      int q = (p - 1 + d) % n + 1;
+      lists[p < q ? p : q].push_back(p < q ? q : p);
+    }
+  std::string s = std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(n);
+  for (int p = 1; p <= n; ++p) {
+    s += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size() + extra);
+    for (int q : lists[p]) s += " " + std::to_string(q);
+    for (int k = 0; k < extra; ++k) s += " 0";
+  }
+  return s + "\n";
+}
+
+std::string identity_grid(int rows, int cols) {
+  std::string g;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) g += std::to_string(i * cols + j + 1) + " ";
+    g += "\r\n";
+  }
+  return g;
+}
+
+// 12 x 12: distances 2..11 never put side by side (side by side is 1 or 12
+// apart); 20 enemies each.
+std::string judge_capacity() { return full_instance(12, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0); }
+// 11 x 11: distances 2..10 and 12, 20 enemies each, and a 0 makes 21.  The
+// row-major grid is found without any backtracking.
+std::string solver_capacity() { return full_instance(11, 11, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}, 1); }
+
+// The longest answer: 32767 moves between piles 1 and 2 of 2 1 0, each
+// legal, none emptying its source.
+std::string longest_answer() {
+  std::string s = "32767\n";
+  for (int k = 0; k < 32767; ++k) s += k % 2 ? "2 1\n" : "1 2\n";
+  return s;
+}
+
+struct Case {
+  const char* name;
+  const char* program;
+  std::vector<std::string> args;
+  std::function<Files()> files;      // made when the case runs
+  std::function<std::string()> in;   // standard input
+  std::string out;                   // standard output, byte for byte
+  std::optional<std::string> grid = std::nullopt;  // seatsolver: "enemy.out" afterwards
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Peak memory of each program on a tiny input.
+long tiny_peak(const std::string& program) {
+  static std::map<std::string, long> peaks;
+  auto [at, added] = peaks.try_emplace(program, 0);
+  if (added) {
+    Files files{{"enemy.inp", "2 2 1 1 1 2"}, {"enemy.out", "1 3 4 2"}, {"p", "3 5 8 3"}, {"a", "1 2 1"}};
+    at->second = run(program, {"p", "a"}, files).peak_kb;
+  }
+  return at->second;
+}
+
+class Hostile : public testing::TestWithParam<Case> {};
+
+TEST_P(Hostile, GivesTheTextInLittleMemory) {
+  const Case& c = GetParam();
+  Result r = run(c.program, c.args, c.files(), c.in ? c.in() : "");
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  if (std::string(c.program) == SEATSOLVER) {
+    auto grid = r.files.find("enemy.out");
+    if (c.grid)
+      EXPECT_TRUE(grid != r.files.end() && grid->second == *c.grid);
+    else
+      EXPECT_TRUE(grid == r.files.end());
+  }
+  long tiny = tiny_peak(c.program);
+  ASSERT_GT(tiny, 0);
+  ASSERT_GT(r.peak_kb, 0);
+  EXPECT_LT(r.peak_kb - tiny, slack_kb) << "peak " << r.peak_kb << " kB, on a tiny input " << tiny << " kB";
+}
+
+const std::string ok = "O.K.!\r\n", unreadable = "enemy.inp cannot be read\r\n";
+const std::string road = "2 2 1 1 1 2", road_grid = "1 3 \r\n4 2 \r\n";
+const std::string pile_head = "p\r\n3 5 8 3\r\na\r\nprep=3 n=3\r\n", pile_ok = "O.K.!\r\nresult = 10\r\n";
+const std::string moves = "3 2 1 3 1 2 3";
+
+Files judge(std::string instance, std::string grid) { return {{"enemy.inp", instance}, {"enemy.out", grid}}; }
+Files solve(std::string instance) { return {{"enemy.inp", instance}}; }
+Files piles(std::string problem, std::string answer) { return {{"p", problem}, {"a", answer}}; }
+const std::vector<std::string> pa{"p", "a"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Hostile,
+    testing::Values(
+        // seatjudge
+        Case{"judge_long_token_in_instance", SEATJUDGE, {}, [] { return judge("2 2 " + long_octal("1") + " 1 1 2", "1 3 4 2"); }, {}, ok},
+        Case{"judge_long_token_in_grid", SEATJUDGE, {}, [] { return judge(road, "1 3 " + long_octal("4") + " 2"); }, {}, ok},
+        Case{"judge_long_token_wraps", SEATJUDGE, {}, [] { return judge("2 2 1 " + minus_one + " 0", ""); }, {},
+             "enemy.inp: person -1, at least 0\r\n"},
+        Case{"judge_white_space", SEATJUDGE, {}, [] { return judge(white_space(big) + road, white_space(big) + "1 3 4 2"); }, {}, ok},
+        Case{"judge_only_white_space", SEATJUDGE, {}, [] { return judge(white_space(big), white_space(big)); }, {}, unreadable},
+        Case{"judge_nul_instance", SEATJUDGE, {}, [] { return judge(times(big, '\0'), "1"); }, {}, unreadable},
+        Case{"judge_nul_grid", SEATJUDGE, {}, [] { return judge(road, times(big, '\0')); }, {}, "0,0 not in a range\r\n"},
+        Case{"judge_binary_instance", SEATJUDGE, {}, [] { return judge(binary(big), "1"); }, {}, unreadable},
+        Case{"judge_binary_grid", SEATJUDGE, {}, [] { return judge(road, binary(big)); }, {}, "0,0 not in a range\r\n"},
+        Case{"judge_ctrl_z_first", SEATJUDGE, {}, [] { return judge("\x1a" + road + minus_one, "1 3 4 2"); }, {}, unreadable},
+        Case{"judge_ctrl_z_first_in_grid", SEATJUDGE, {}, [] { return judge(road, "\x1a" "1 3 4 2" + minus_one); }, {},
+             "0,0 not in a range\r\n"},
+        Case{"judge_full_capacity", SEATJUDGE, {}, [] { return judge(judge_capacity(), identity_grid(12, 12)); }, {}, ok},
+
+        // seatsolver
+        Case{"solver_long_token", SEATSOLVER, {}, [] { return solve("2 2 " + long_octal("1") + " 1 1 2"); }, {}, "", road_grid},
+        Case{"solver_long_token_wraps", SEATSOLVER, {}, [] { return solve("2 2 1 " + minus_one + " 0"); }, {},
+             "enemy.inp: person -1, at least 0\r\n", std::nullopt},
+        Case{"solver_white_space", SEATSOLVER, {}, [] { return solve(white_space(big) + road); }, {}, "", road_grid},
+        Case{"solver_nul", SEATSOLVER, {}, [] { return solve(times(big, '\0')); }, {}, unreadable, std::nullopt},
+        Case{"solver_binary", SEATSOLVER, {}, [] { return solve(binary(big)); }, {}, unreadable, std::nullopt},
+        Case{"solver_ctrl_z_first", SEATSOLVER, {}, [] { return solve("\x1a" + road + minus_one); }, {}, unreadable, std::nullopt},
+        // not found reads two characters of a 20 MB standard input
+        Case{"solver_long_standard_input", SEATSOLVER, {}, [] { return solve("1 2 1 1 1 2"); }, [] { return binary(big); },
+             "not found\r\n", std::nullopt},
+        Case{"solver_full_capacity", SEATSOLVER, {}, [] { return solve(solver_capacity()); }, {}, "", identity_grid(11, 11)},
+
+        // pilejudge
+        Case{"piles_long_token_in_problem", PILEJUDGE, pa, [] { return piles(long_octal("3") + " 5 8 3", moves); }, {},
+             pile_head + pile_ok},
+        Case{"piles_long_token_in_answer", PILEJUDGE, pa, [] { return piles("3 5 8 3", long_octal("3") + " 2 1 3 1 2 3"); }, {},
+             pile_head + pile_ok},
+        Case{"piles_long_token_wraps", PILEJUDGE, pa, [] { return piles(minus_one + " 5 8 3", "0"); }, {},
+             "p\r\n-1 5 8 3\r\na\r\nprep=3 n=0\r\n" + pile_ok},
+        Case{"piles_white_space", PILEJUDGE, pa, [] { return piles(white_space(big) + "3 5 8 3", white_space(big) + moves); }, {},
+             pile_head + pile_ok},
+        Case{"piles_nul", PILEJUDGE, pa, [] { return piles(times(big, '\0'), "3 2 1" + times(big, '\0')); }, {},
+             "p\r\n0 0 0 0\r\na\r\nprep=0 n=3\r\na is too short\r\n"},
+        Case{"piles_binary", PILEJUDGE, pa, [] { return piles(binary(big), "3 2 1" + binary(big)); }, {},
+             "p\r\n0 0 0 0\r\na\r\nprep=0 n=3\r\na is too short\r\n"},
+        Case{"piles_ctrl_z_first", PILEJUDGE, pa, [] { return piles("\x1a" "3 5 8 3" + minus_one, "3 2 1\x1a" + moves); }, {},
+             "p\r\n0 0 0 0\r\na\r\nprep=0 n=3\r\na is too short\r\n"},
+        Case{"piles_longest_answer", PILEJUDGE, pa, [] { return piles("2 1 0 3", longest_answer()); }, {},
+             "p\r\n2 1 0 3\r\na\r\nprep=3 n=32767\r\nO.K.!\r\nresult = 0\r\n"}),
+    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+}  // namespace
