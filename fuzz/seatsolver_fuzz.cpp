@@ -4,9 +4,12 @@
 // there is none, both judged by a search of this file's own on the enemy
 // table the run loaded.
 //
-// Grids of more than max_cells cells are only read, not searched: an
-// instance without a seating can make the search try every placement of the
-// persons, which takes too long beyond that.
+// An instance without a seating can make the search try nearly every
+// placement of the persons, which takes far too long on a large grid.  So the
+// instance is read first and searched here with a budget of placements; only
+// when that search decides within the budget, which bounds the program's
+// plain search as well, is the program run on it.  Instances above max_cells
+// cells are only read.
 #include <cstring>
 #include <regex>
 #include <string>
@@ -20,7 +23,8 @@ int seatsolver_main();
 
 namespace {
 
-constexpr int max_cells = 8;
+constexpr int max_cells = 16;
+constexpr long budget = 20000;  // placements; the worst 8-cell instance takes about 10^5
 
 // M and N as the program reads them.
 std::pair<i16, i16> grid_size() {
@@ -43,22 +47,27 @@ bool clash(int p, int q) {
   return false;
 }
 
+enum class Search { found, none, undecided };
+
 // The first admissible seating, persons in increasing order, each in the
-// earliest cell (row-major) from which the rest can still be seated.
-bool seat(std::vector<int>& grid, int p) {
+// earliest cell (row-major) from which the rest can still be seated; spends
+// one unit of left per placement.
+Search seat(std::vector<int>& grid, int p, long& left) {
   int n = static_cast<int>(grid.size());
-  if (p > n) return true;
+  if (p > n) return Search::found;
   for (int c = 0; c < n; ++c) {
     if (grid[c] != 0) continue;
     int i = c / N, j = c % N;
     bool free = !(i > 0 && grid[c - N] && clash(p, grid[c - N])) && !(i + 1 < M && grid[c + N] && clash(p, grid[c + N])) &&
                 !(j > 0 && grid[c - 1] && clash(p, grid[c - 1])) && !(j + 1 < N && grid[c + 1] && clash(p, grid[c + 1]));
     if (!free) continue;
+    if (--left < 0) return Search::undecided;
     grid[c] = p;
-    if (seat(grid, p + 1)) return true;
+    Search rest = seat(grid, p + 1, left);
+    if (rest != Search::none) return rest;
     grid[c] = 0;
   }
-  return false;
+  return Search::none;
 }
 
 // "enemy.out" as the program writes it.
@@ -83,35 +92,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   enter_scratch();
   put_file("enemy.inp", std::string_view(reinterpret_cast<const char*>(data), size));
   put_file("enemy.out", std::nullopt);
-  M = N = 0;
-  std::memset(e, 0, sizeof e);
-  std::memset(t, 0, sizeof t);
+  auto reset = [] {  // a fresh process starts with all of this zero
+    M = N = 0;
+    std::memset(e, 0, sizeof e);
+    std::memset(t, 0, sizeof t);
+  };
+  reset();
   auto [rows, columns] = grid_size();
-  if (rows > 0 && columns > 0 && rows <= Mmax && columns <= Nmax && rows * columns > max_cells) {
-    std::string output = run_program(input);
-    expect(output.empty() || refusal(output), "not a refusal", output);
+  bool large = rows > 0 && columns > 0 && rows <= Mmax && columns <= Nmax && rows * columns > max_cells;
+  std::string output = run_program(input);
+  if (!output.empty()) {
+    expect(refusal(output), "not a refusal", output);
+  } else if (large) {
     return 0;
   }
-  std::string output = run_program([] { expect(seatsolver_main() == 0, "main returned non-zero", ""); });
+  // The answer for the table just read, and the seating when there is one.
+  std::vector<int> grid;
+  Search want;
+  if (!output.empty()) {
+    want = Search::undecided;  // refused: nothing to search
+  } else if (cells() <= 0) {
+    want = Search::found;  // complete before anyone is seated
+  } else if (M > 0 && N > 0) {
+    grid.resize(static_cast<std::size_t>(cells()));
+    long left = budget;
+    want = seat(grid, 1, left);
+    if (want == Search::undecided) return 0;
+  } else {
+    want = Search::none;  // persons to seat, but both sides negative: no cells
+  }
+  std::string seating = want == Search::found ? text(grid) : "";
+
+  reset();
+  output = run_program([] { expect(seatsolver_main() == 0, "main returned non-zero", ""); });
   std::optional<std::string> written = get_file("enemy.out");
   if (refusal(output)) {
-    expect(!written, "wrote enemy.out after a refusal", output);
+    expect(want == Search::undecided && !written, "refused an instance it read, or wrote enemy.out", output);
     return 0;
   }
   expect(output.empty() || output == "not found\r\n", "not one of the texts", output);
-  std::vector<int> grid;
-  bool found;
-  if (cells() <= 0) {
-    found = true;  // complete before anyone is seated
-  } else if (M > 0 && N > 0) {
-    grid.resize(static_cast<std::size_t>(cells()));
-    found = seat(grid, 1);
-  } else {
-    found = false;  // persons to seat, but both sides negative: no cells
-  }
-  if (found)
-    expect(output.empty() && written == text(grid), "did not write the first seating", output + (written ? *written : ""));
+  if (want == Search::found)
+    expect(output.empty() && written == seating, "did not write the first seating",
+           output + (written ? *written : ""));
   else
-    expect(output == "not found\r\n" && !written, "did not say not found", output);
+    expect(want == Search::none && output == "not found\r\n" && !written, "did not say not found", output);
   return 0;
 }
