@@ -17,7 +17,6 @@
 
 #include "harness.h"
 #include "seating.h"
-#include "textio.h"
 
 int seatsolver_main();
 
@@ -25,17 +24,6 @@ namespace {
 
 constexpr int max_cells = 16;
 constexpr long budget = 20000;  // placements; the worst 8-cell instance takes about 10^5
-
-// M and N as the program reads them.
-std::pair<i16, i16> grid_size() {
-  In f;
-  i16 rows = 0, columns = 0;
-  open(f, "enemy.inp");
-  read(f, rows);
-  read(f, columns);
-  close(f);
-  return {rows, columns};
-}
 
 // The enemy relation the search works with: a person placed beside an
 // earlier-placed, lower-numbered one clashes when the higher one's completed
@@ -98,14 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(t, 0, sizeof t);
   };
   reset();
-  auto [rows, columns] = grid_size();
-  bool large = rows > 0 && columns > 0 && rows <= Mmax && columns <= Nmax && rows * columns > max_cells;
   std::string output = run_program(input);
-  if (!output.empty()) {
+  if (!output.empty())
     expect(refusal(output), "not a refusal", output);
-  } else if (large) {
+  else if (M > 0 && N > 0 && cells() > max_cells)
     return 0;
-  }
   // The answer for the table just read, and the seating when there is one.
   std::vector<int> grid;
   Search want;
