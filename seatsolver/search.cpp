@@ -1,0 +1,312 @@
+#include "search.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+void nothing() {}
+
+}  // namespace
+
+void (*seated)() = nothing;
+
+namespace {
+
+using u64 = std::uint64_t;
+
+constexpr int maxc = Mmax * Nmax;  // cells of the largest grid, and persons
+
+// A set of cells (bit c: the cell at row-major place c) or of persons (bit p).
+struct Set {
+  u64 w[2];
+};
+
+Set operator&(Set a, Set b) { return {{a.w[0] & b.w[0], a.w[1] & b.w[1]}}; }
+Set operator|(Set a, Set b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1]}}; }
+Set operator~(Set a) { return {{~a.w[0], ~a.w[1]}}; }
+bool operator==(Set a, Set b) { return a.w[0] == b.w[0] && a.w[1] == b.w[1]; }
+bool any(Set a) { return (a.w[0] | a.w[1]) != 0; }
+int count(Set a) { return std::popcount(a.w[0]) + std::popcount(a.w[1]); }
+Set bit(int k) { return k < 64 ? Set{{u64{1} << k, 0}} : Set{{0, u64{1} << (k - 64)}}; }
+bool has(Set a, int k) { return (a.w[k >> 6] >> (k & 63)) & 1; }
+// The lowest member; a must not be empty.
+int first(Set a) { return a.w[0] ? std::countr_zero(a.w[0]) : 64 + std::countr_zero(a.w[1]); }
+// a without its lowest member.
+Set rest(Set a) { return a.w[0] ? Set{{a.w[0] & (a.w[0] - 1), a.w[1]}} : Set{{0, a.w[1] & (a.w[1] - 1)}}; }
+
+int persons;           // persons with a cell to sit on: M*N, or 0 when the grid has no cells
+Set nb[maxc];          // nb[c]: edge neighbours of cell c
+Set black;             // cells with i + j even; the grid graph is bipartite between them and the rest
+Set foe[maxc + 1];     // foe[p]: p's enemies, both ways round
+Set later[maxc + 2];   // later[p]: persons p + 1..persons
+Set freec;             // empty cells
+Set forb[maxc + 1];    // forb[q]: cells beside a seated enemy of q
+
+// Undo log of forb: when p is seated, each later enemy's old value.
+struct Saved {
+  int q;
+  Set forb;
+};
+Saved saved[maxc * ne + 1];  // an enemy pair is listed in the higher one's row, so at most maxc*ne
+int top;                     // entries in use
+int base[maxc + 1];          // base[p]: top before p was seated
+
+Set allowed(int q) { return freec & ~forb[q]; }
+
+void seat(int p, int c) {
+  t[c / N][c % N] = static_cast<i16>(p);
+  freec = freec & ~bit(c);
+  base[p] = top;
+  for (Set s = foe[p] & later[p]; any(s); s = rest(s)) {
+    int q = first(s);
+    saved[top++] = {q, forb[q]};
+    forb[q] = forb[q] | nb[c];
+  }
+}
+
+void unseat(int p, int c) {
+  while (top > base[p]) {
+    --top;
+    forb[saved[top].q] = saved[top].forb;
+  }
+  freec = freec | bit(c);
+  t[c / N][c % N] = 0;
+}
+
+// Matching of the unseated persons to the empty cells over the allowed
+// pairs, repaired as the search moves.  A pair counts only while it is
+// still allowed and both ends agree; anything else is stale.
+int mp[maxc + 1];  // mp[q]: cell of person q, -1 for none
+int mc[maxc];      // mc[c]: person of cell c
+int low;           // the first unseated person while matching
+Set seen;          // cells visited by the current augmenting search
+
+bool holds(int q, int c) { return q >= low && mp[q] == c && has(allowed(q), c); }
+
+bool augment(int q) {
+  for (Set s = allowed(q) & ~seen; any(s); s = rest(s)) {
+    int c = first(s);
+    seen = seen | bit(c);
+    if (!holds(mc[c], c) || augment(mc[c])) {
+      mp[q] = c;
+      mc[c] = q;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every unseated person has a cell of their own among the empty cells
+// (Hall's condition); this also fails when some empty cell suits nobody.
+bool matched(int p) {
+  low = p;
+  for (int q = p; q <= persons; ++q) {
+    if (mp[q] >= 0 && holds(q, mp[q]) && mc[mp[q]] == q) continue;
+    seen = {};
+    if (!augment(q)) return false;
+  }
+  return true;
+}
+
+// Groups of persons who are all enemies of one another: such a group needs
+// as many cells no two of which are side by side.
+constexpr int maxg = 32;
+Set group[maxg];
+int groups;
+
+// Largest number of pairwise non-adjacent cells in a: |a| minus a maximum
+// matching of the grid graph on a (Konig), black cells against the others.
+int mate[maxc];  // mate[w]: black cell matched to the non-black cell w
+Set taken;       // non-black cells matched
+Set visited;     // non-black cells visited by the current augmenting search
+
+bool pair_off(int b, Set a) {
+  for (Set s = nb[b] & a & ~visited; any(s); s = rest(s)) {
+    int w = first(s);
+    visited = visited | bit(w);
+    if (!has(taken, w) || pair_off(mate[w], a)) {
+      mate[w] = b;
+      taken = taken | bit(w);
+      return true;
+    }
+  }
+  return false;
+}
+
+int apart(Set a) {
+  int matching = 0;
+  taken = {};
+  for (Set s = a & black; any(s); s = rest(s)) {
+    visited = {};
+    matching += pair_off(first(s), a);
+  }
+  return count(a) - matching;
+}
+
+bool groups_fit(int p) {
+  for (int g = 0; g < groups; ++g) {
+    Set u = group[g] & later[p - 1];
+    int k = count(u);
+    if (k < 2) continue;
+    Set a{};
+    for (Set s = u; any(s); s = rest(s)) a = a | allowed(first(s));
+    // Either colour alone is a set of cells no two side by side.
+    if (count(a & black) >= k || count(a & ~black) >= k) continue;
+    if (apart(a) < k) return false;
+  }
+  return true;
+}
+
+// Greedy cliques of the enemy graph, one grown from each person, the most
+// connected candidate first; those of three or more are kept.
+void find_groups() {
+  groups = 0;
+  for (int v = persons; v >= 1 && groups < maxg; --v) {
+    Set clique = bit(v), cand = foe[v];
+    while (any(cand)) {
+      int best = -1, links = -1;
+      for (Set s = cand; any(s); s = rest(s)) {
+        int q = first(s), l = count(foe[q] & cand);
+        if (l >= links) best = q, links = l;
+      }
+      clique = clique | bit(best);
+      cand = cand & foe[best];
+    }
+    if (count(clique) < 3) continue;
+    bool known = false;
+    for (int g = 0; g < groups && !known; ++g) known = group[g] == clique;
+    if (!known) group[groups++] = clique;
+  }
+}
+
+// Partial seatings that agree on the empty cells and, for every unseated
+// person, on which empty cells a seated enemy forbids, have the same future.
+// Such states whose search failed are kept here, keys compared in full.
+constexpr int slots = 1 << 19;   // hash table entries
+constexpr int words = 1 << 22;   // key store, in 64-bit words
+constexpr int probes = 8;        // slots looked at per key
+struct Slot {
+  u64 hash;
+  std::uint32_t at;   // key's place in store: its length, then its words
+  std::uint32_t gen;  // the search that stored it; an older one means empty
+};
+Slot slot[slots];
+u64 store[words];
+int used;              // words of store in use
+std::uint32_t gen;     // the current search
+u64 key[2 + 3 * maxc]; // the current state: empty cells, then (q, forb[q]) where it forbids something
+int keylen;
+
+u64 mix(u64 h) {
+  h ^= h >> 31;
+  h *= 0x7fb5d329728ea185ULL;
+  h ^= h >> 27;
+  h *= 0x81dadef4bc2dd44dULL;
+  return h ^ (h >> 33);
+}
+
+u64 make_key(int p) {
+  key[0] = freec.w[0];
+  key[1] = freec.w[1];
+  keylen = 2;
+  for (int q = p; q <= persons; ++q) {
+    Set f = forb[q] & freec;
+    if (!any(f)) continue;
+    key[keylen++] = static_cast<u64>(q);
+    key[keylen++] = f.w[0];
+    key[keylen++] = f.w[1];
+  }
+  u64 h = 0;
+  for (int k = 0; k < keylen; ++k) h = mix(h ^ key[k]);
+  return h;
+}
+
+bool same_key(const Slot& s, u64 h) {
+  if (s.hash != h || store[s.at] != static_cast<u64>(keylen)) return false;
+  for (int k = 0; k < keylen; ++k)
+    if (store[s.at + 1 + k] != key[k]) return false;
+  return true;
+}
+
+bool failed_before(int p) {
+  u64 h = make_key(p);
+  for (int k = 0; k < probes; ++k) {
+    const Slot& s = slot[(h + k) & (slots - 1)];
+    if (s.gen != gen) return false;
+    if (same_key(s, h)) return true;
+  }
+  return false;
+}
+
+void remember_failure(int p) {
+  u64 h = make_key(p);
+  if (used + 1 + keylen > words) return;
+  for (int k = 0; k < probes; ++k) {
+    Slot& s = slot[(h + k) & (slots - 1)];
+    if (s.gen == gen) continue;
+    s = {h, static_cast<std::uint32_t>(used), gen};
+    store[used++] = static_cast<u64>(keylen);
+    for (int w = 0; w < keylen; ++w) store[used++] = key[w];
+    return;
+  }
+}
+
+// Small subtrees are searched faster than looked up.
+bool worth_remembering(int p) { return persons - p >= 3; }
+
+bool viable(int p) {
+  for (int q = p; q <= persons; ++q)
+    if (!any(allowed(q))) return false;
+  return matched(p) && groups_fit(p);
+}
+
+}  // namespace
+
+void prepare() {
+  persons = M > 0 && N > 0 ? M * N : 0;
+  freec = black = {};
+  for (int i = 0; i < M; ++i)
+    for (int j = 0; j < N; ++j) {
+      int c = i * N + j;
+      freec = freec | bit(c);
+      if ((i + j) % 2 == 0) black = black | bit(c);
+      nb[c] = {};
+      for (int d = 0; d < maxd; ++d) {
+        int r = i + di[d], k = j + dj[d];
+        if (r >= 0 && r < M && k >= 0 && k < N) nb[c] = nb[c] | bit(r * N + k);
+      }
+      mc[c] = 0;
+    }
+  for (int p = 0; p <= maxc; ++p) foe[p] = forb[p] = {}, mp[p] = -1;
+  // A lower-numbered q is p's enemy exactly when row p lists q; nothing
+  // else in the rows can ever sit beside p.
+  for (int p = 1; p <= persons; ++p)
+    for (int s = 1; s <= e[p][0]; ++s) {
+      int q = e[p][s];
+      if (q >= 1 && q < p) foe[p] = foe[p] | bit(q), foe[q] = foe[q] | bit(p);
+    }
+  later[persons + 1] = later[persons] = {};
+  for (int p = persons - 1; p >= 0; --p) later[p] = later[p + 1] | bit(p + 1);
+  find_groups();
+  top = 0;
+  used = 0;
+  ++gen;
+}
+
+bool put(i16 p) {
+  if (p >= cells() + 1) {
+    seated();
+    return true;
+  }
+  bool memo = worth_remembering(p);
+  if (memo && failed_before(p)) return false;
+  for (Set s = allowed(p); any(s); s = rest(s)) {
+    int c = first(s);
+    seat(p, c);
+    if (viable(p + 1) && put(static_cast<i16>(p + 1))) return true;
+    unseat(p, c);
+  }
+  if (memo) remember_failure(p);
+  return false;
+}
