@@ -39,11 +39,11 @@ int persons;           // persons with a cell to sit on: M*N, or 0 when the grid
 Set nb[maxc];          // nb[c]: edge neighbours of cell c
 Set black;             // cells with i + j even; the grid graph is bipartite between them and the rest
 Set foe[maxc + 1];     // foe[p]: p's enemies, both ways round
-Set later[maxc + 2];   // later[p]: persons p + 1..persons
+Set open;              // unseated persons
 Set freec;             // empty cells
 Set forb[maxc + 1];    // forb[q]: cells beside a seated enemy of q
 
-// Undo log of forb: when p is seated, each later enemy's old value.
+// Undo log of forb: when p is seated, each unseated enemy's old value.
 struct Saved {
   int q;
   Set forb;
@@ -54,11 +54,16 @@ int base[maxc + 1];          // base[p]: top before p was seated
 
 Set allowed(int q) { return freec & ~forb[q]; }
 
+// The cells each unseated person can still take, as far as the checks of the
+// current node have found out; filled by viable().
+Set dom[maxc + 1];
+
 void seat(int p, int c) {
   t[c / N][c % N] = static_cast<i16>(p);
   freec = freec & ~bit(c);
+  open = open & ~bit(p);
   base[p] = top;
-  for (Set s = foe[p] & later[p]; any(s); s = rest(s)) {
+  for (Set s = foe[p] & open; any(s); s = rest(s)) {
     int q = first(s);
     saved[top++] = {q, forb[q]};
     forb[q] = forb[q] | nb[c];
@@ -71,6 +76,7 @@ void unseat(int p, int c) {
     forb[saved[top].q] = saved[top].forb;
   }
   freec = freec | bit(c);
+  open = open | bit(p);
   t[c / N][c % N] = 0;
 }
 
@@ -79,13 +85,12 @@ void unseat(int p, int c) {
 // still allowed and both ends agree; anything else is stale.
 int mp[maxc + 1];  // mp[q]: cell of person q, -1 for none
 int mc[maxc];      // mc[c]: person of cell c
-int low;           // the first unseated person while matching
 Set seen;          // cells visited by the current augmenting search
 
-bool holds(int q, int c) { return q >= low && mp[q] == c && has(allowed(q), c); }
+bool holds(int q, int c) { return has(open, q) && mp[q] == c && has(dom[q], c); }
 
 bool augment(int q) {
-  for (Set s = allowed(q) & ~seen; any(s); s = rest(s)) {
+  for (Set s = dom[q] & ~seen; any(s); s = rest(s)) {
     int c = first(s);
     seen = seen | bit(c);
     if (!holds(mc[c], c) || augment(mc[c])) {
@@ -99,9 +104,9 @@ bool augment(int q) {
 
 // Every unseated person has a cell of their own among the empty cells
 // (Hall's condition); this also fails when some empty cell suits nobody.
-bool matched(int p) {
-  low = p;
-  for (int q = p; q <= persons; ++q) {
+bool matched() {
+  for (Set s = open; any(s); s = rest(s)) {
+    int q = first(s);
     if (mp[q] >= 0 && holds(q, mp[q]) && mc[mp[q]] == q) continue;
     seen = {};
     if (!augment(q)) return false;
@@ -144,13 +149,13 @@ int apart(Set a) {
   return count(a) - matching;
 }
 
-bool groups_fit(int p) {
+bool groups_fit() {
   for (int g = 0; g < groups; ++g) {
-    Set u = group[g] & later[p - 1];
+    Set u = group[g] & open;
     int k = count(u);
     if (k < 2) continue;
     Set a{};
-    for (Set s = u; any(s); s = rest(s)) a = a | allowed(first(s));
+    for (Set s = u; any(s); s = rest(s)) a = a | dom[first(s)];
     // Either colour alone is a set of cells no two side by side.
     if (count(a & black) >= k || count(a & ~black) >= k) continue;
     if (apart(a) < k) return false;
@@ -195,7 +200,7 @@ Slot slot[slots];
 u64 store[words];
 int used;              // words of store in use
 std::uint32_t gen;     // the current search
-u64 key[2 + 3 * maxc]; // the current state: empty cells, then (q, forb[q]) where it forbids something
+u64 key[4 + 3 * maxc]; // the current state: empty cells, unseated persons, then (q, forb[q]) where it forbids something
 int keylen;
 
 u64 mix(u64 h) {
@@ -206,11 +211,14 @@ u64 mix(u64 h) {
   return h ^ (h >> 33);
 }
 
-u64 make_key(int p) {
+u64 make_key() {
   key[0] = freec.w[0];
   key[1] = freec.w[1];
-  keylen = 2;
-  for (int q = p; q <= persons; ++q) {
+  key[2] = open.w[0];
+  key[3] = open.w[1];
+  keylen = 4;
+  for (Set s = open; any(s); s = rest(s)) {
+    int q = first(s);
     Set f = forb[q] & freec;
     if (!any(f)) continue;
     key[keylen++] = static_cast<u64>(q);
@@ -229,8 +237,8 @@ bool same_key(const Slot& s, u64 h) {
   return true;
 }
 
-bool failed_before(int p) {
-  u64 h = make_key(p);
+bool failed_before() {
+  u64 h = make_key();
   for (int k = 0; k < probes; ++k) {
     const Slot& s = slot[(h + k) & (slots - 1)];
     if (s.gen != gen) return false;
@@ -239,8 +247,8 @@ bool failed_before(int p) {
   return false;
 }
 
-void remember_failure(int p) {
-  u64 h = make_key(p);
+void remember_failure() {
+  u64 h = make_key();
   if (used + 1 + keylen > words) return;
   for (int k = 0; k < probes; ++k) {
     Slot& s = slot[(h + k) & (slots - 1)];
@@ -253,12 +261,107 @@ void remember_failure(int p) {
 }
 
 // Small subtrees are searched faster than looked up.
-bool worth_remembering(int p) { return persons - p >= 3; }
+bool worth_remembering() { return count(open) >= 4; }
 
-bool viable(int p) {
-  for (int q = p; q <= persons; ++q)
-    if (!any(allowed(q))) return false;
-  return matched(p) && groups_fit(p);
+// Pairwise check, for searches that turn out hard: q can take cell c only if
+// every empty neighbour of c can still go to somebody other than q who is
+// not q's enemy.  Repeated while it removes cells.
+Set takers[maxc];  // takers[c]: unseated persons who can still take cell c
+long nodes;        // nodes of completable() in this search
+constexpr long hard = 500;  // nodes after which a search counts as hard
+
+bool pairs_fit() {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Set s = freec; any(s); s = rest(s)) takers[first(s)] = {};
+    for (Set s = open; any(s); s = rest(s)) {
+      int q = first(s);
+      for (Set d = dom[q]; any(d); d = rest(d)) takers[first(d)] = takers[first(d)] | bit(q);
+    }
+    for (Set s = open; any(s); s = rest(s)) {
+      int q = first(s);
+      Set others = ~(foe[q] | bit(q));
+      for (Set d = dom[q]; any(d); d = rest(d)) {
+        int c = first(d);
+        for (Set y = nb[c] & freec; any(y); y = rest(y))
+          if (!any(takers[first(y)] & others)) {
+            dom[q] = dom[q] & ~bit(c);
+            changed = true;
+            break;
+          }
+      }
+      if (!any(dom[q])) return false;
+    }
+  }
+  return true;
+}
+
+bool viable() {
+  for (Set s = open; any(s); s = rest(s)) {
+    int q = first(s);
+    dom[q] = allowed(q);
+    if (!any(dom[q])) return false;
+  }
+  return (nodes < hard || pairs_fit()) && matched() && groups_fit();
+}
+
+// A complete seating that extends the current one, found the last time
+// completable() said yes: wit[q] is q's cell in it, -1 when there is none.
+int wit[maxc + 1];
+
+void keep_witness() {
+  for (int c = 0; c < persons; ++c) wit[t[c / N][c % N]] = c;
+}
+
+void forget_witness() {
+  for (int q = 0; q <= maxc; ++q) wit[q] = -1;
+}
+
+// Options beyond this many count as plenty: among persons who all have
+// plenty the lowest-numbered is seated first, as the ordered search would.
+constexpr int plenty = 3;
+
+// Whether the current seating can be completed at all, in any order: the
+// person with the fewest allowed cells is seated first, failures go into the
+// table.  On yes, the completion found is kept as the witness.
+bool completable() {
+  if (!any(open)) {
+    keep_witness();
+    return true;
+  }
+  ++nodes;
+  bool memo = worth_remembering();
+  if (memo && failed_before()) return false;
+  int q = first(open), fewest = count(dom[q]);
+  for (Set s = rest(open); any(s) && fewest > 1; s = rest(s)) {
+    int r = first(s), k = count(dom[r]);
+    if (k < fewest && k <= plenty) q = r, fewest = k;
+  }
+  // In a hard search the pairwise check has listed who can take each
+  // cell; a cell with fewer takers than q has cells is filled first.
+  int cell = -1;
+  if (nodes > hard)
+    for (Set s = freec; any(s); s = rest(s))
+      if (int k = count(takers[first(s)]); k < fewest) cell = first(s), fewest = k;
+  if (cell >= 0) {
+    for (Set s = takers[cell]; any(s); s = rest(s)) {
+      int r = first(s);
+      seat(r, cell);
+      bool done = viable() && completable();
+      unseat(r, cell);
+      if (done) return true;
+    }
+  } else {
+    for (Set s = dom[q]; any(s); s = rest(s)) {
+      int c = first(s);
+      seat(q, c);
+      bool done = viable() && completable();
+      unseat(q, c);
+      if (done) return true;
+    }
+  }
+  if (memo) remember_failure();
+  return false;
 }
 
 }  // namespace
@@ -279,6 +382,7 @@ void prepare() {
       mc[c] = 0;
     }
   for (int p = 0; p <= maxc; ++p) foe[p] = forb[p] = {}, mp[p] = -1;
+  forget_witness();
   // A lower-numbered q is p's enemy exactly when row p lists q; nothing
   // else in the rows can ever sit beside p.
   for (int p = 1; p <= persons; ++p)
@@ -286,11 +390,12 @@ void prepare() {
       int q = e[p][s];
       if (q >= 1 && q < p) foe[p] = foe[p] | bit(q), foe[q] = foe[q] | bit(p);
     }
-  later[persons + 1] = later[persons] = {};
-  for (int p = persons - 1; p >= 0; --p) later[p] = later[p + 1] | bit(p + 1);
+  open = {};
+  for (int p = 1; p <= persons; ++p) open = open | bit(p);
   find_groups();
   top = 0;
   used = 0;
+  nodes = 0;
   ++gen;
 }
 
@@ -299,14 +404,16 @@ bool put(i16 p) {
     seated();
     return true;
   }
-  bool memo = worth_remembering(p);
-  if (memo && failed_before(p)) return false;
+  // Each cell is tried only once it is known that the seating can be
+  // completed from it, so the first cell that passes is the answer.
   for (Set s = allowed(p); any(s); s = rest(s)) {
     int c = first(s);
     seat(p, c);
-    if (viable(p + 1) && put(static_cast<i16>(p + 1))) return true;
+    if (wit[p] == c || (viable() && completable())) {
+      if (put(static_cast<i16>(p + 1))) return true;
+      forget_witness();
+    }
     unseat(p, c);
   }
-  if (memo) remember_failure(p);
   return false;
 }
