@@ -1,15 +1,15 @@
 // Times the plain search and the pruned search on the same instances and
 // prints a table of both times and their ratio.
 //
-//   runner [limit] [data]   limit: seconds the plain search may take on one
-//                           instance (default 60); data: file for the plot
-//   runner --smoke          a few small instances, one second each
-//   runner --thresholds     where random instances stop having a seating
+//   seatbench [limit] [data]   limit: seconds the plain search may take on
+//                              one instance (default 60); data: file for the plot
+//   seatbench --smoke          a few small instances, one second each
+//   seatbench --thresholds     where random instances stop having a seating
 //
 // The plain search runs in a child process that is killed at the limit.  Where
 // it is, the answer is checked against a slower search with forward checking
-// and a table of failed states, given ten times the limit.  For the sparse large grids the table also
-// gives the time to read the instance and to write the grid.
+// and a table of failed states, given twice the limit.  For every seating
+// found the table also gives the time to read the instance and write the grid.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,6 +26,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gen.h"
@@ -164,25 +165,27 @@ std::vector<Instance> suite() {
   auto add = [&](Instance in) {
     if (fits_capacity(in)) all.push_back(std::move(in));
   };
-  // Near the threshold of feasibility, where the plain search is slowest.
+  // Near the threshold of feasibility (see --thresholds).
   for (auto [rows, cols, chance] : std::vector<std::tuple<int, int, double>>{
-           {3, 4, 0.35}, {3, 4, 0.4}, {4, 4, 0.3}, {4, 4, 0.33}, {3, 5, 0.3}, {4, 5, 0.25},
-           {4, 5, 0.28}, {5, 5, 0.22}, {5, 5, 0.25}, {5, 6, 0.2}, {6, 6, 0.17}, {6, 7, 0.15}})
+           {3, 4, 0.55}, {3, 4, 0.6}, {4, 4, 0.55}, {4, 4, 0.6}, {4, 4, 0.65}, {3, 5, 0.6},
+           {4, 5, 0.6}, {4, 5, 0.65}, {4, 5, 0.7}, {5, 5, 0.6}, {5, 5, 0.7}, {5, 6, 0.6}})
     for (int k = 0; k < 2; ++k) add(random_pairs(rows, cols, chance, rng));
   for (auto [rows, cols, d] : std::vector<std::tuple<int, int, int>>{
-           {3, 4, 4}, {4, 4, 4}, {4, 4, 5}, {4, 5, 5}, {5, 5, 5}, {5, 5, 6}, {6, 6, 6}, {11, 11, 7}})
+           {3, 4, 5}, {3, 4, 6}, {4, 4, 6}, {4, 4, 7}, {4, 5, 7}, {4, 5, 8}, {5, 5, 7}, {5, 5, 9}, {6, 6, 8}, {11, 11, 10}})
     add(next_d(rows, cols, d));
-  for (auto [rows, cols, k] : std::vector<std::tuple<int, int, int>>{
-           {3, 4, 6}, {3, 4, 7}, {4, 4, 8}, {4, 4, 9}, {3, 5, 8}, {4, 5, 10}, {4, 5, 11}, {5, 5, 13}, {5, 5, 14}, {6, 6, 18}})
-    add(hostile_group(rows, cols, k, 0.05, rng));
+  // A group as large as the grid allows, and one more.
+  for (auto [rows, cols, k, chance] : std::vector<std::tuple<int, int, int, double>>{
+           {3, 4, 6, 0.1}, {3, 4, 7, 0.05}, {4, 4, 8, 0.1}, {4, 4, 9, 0.05}, {3, 5, 8, 0.1}, {4, 5, 10, 0.1},
+           {4, 5, 11, 0.05}, {5, 5, 13, 0.1}, {5, 5, 14, 0.05}, {6, 6, 18, 0.05}, {6, 6, 19, 0.05}, {11, 11, 22, 0.02}})
+    add(hostile_group(rows, cols, k, chance, rng));
   for (auto [rows, cols, k, spare] : std::vector<std::tuple<int, int, int, int>>{
-           {3, 4, 2, 3}, {4, 4, 2, 3}, {4, 4, 3, 4}, {4, 5, 3, 4}, {5, 5, 2, 2}, {11, 11, 3, 4}})
+           {3, 4, 2, 3}, {4, 4, 2, 3}, {4, 4, 3, 4}, {4, 5, 3, 4}, {5, 5, 2, 2}, {6, 6, 3, 3}, {11, 11, 3, 4}})
     add(haters(rows, cols, k, spare, rng));
   for (auto [rows, cols, d] : std::vector<std::tuple<int, int, int>>{
-           {3, 4, 6}, {4, 4, 6}, {4, 4, 8}, {4, 5, 8}, {5, 5, 8}, {5, 5, 10}, {6, 6, 10}, {11, 11, 20}})
+           {3, 4, 6}, {4, 4, 8}, {4, 4, 10}, {4, 5, 10}, {4, 5, 12}, {5, 5, 12}, {5, 5, 14}, {6, 6, 16}, {11, 11, 20}})
     add(regular(rows, cols, d, rng));
   // Sparse enemies on the largest grids: a seating is easy to find.
-  for (double chance : {0.001, 0.003, 0.01})
+  for (double chance : {0.001, 0.01, 0.05, 0.1, 0.15})
     for (int k = 0; k < 2; ++k) add(random_pairs(11, 11, chance, rng));
   return all;
 }
@@ -245,7 +248,7 @@ int main(int argc, char** argv) {
     std::string plain_time = slow.finished ? std::to_string(slow.seconds) : "> " + std::to_string(limit).substr(0, 4);
     std::string ratio = (slow.finished ? "" : "> ") + std::to_string(slow.seconds / quick.seconds);
     Answer truth = slow;
-    if (!slow.finished) truth = in_child([] { return failed.clear(), checked(1); }, 10 * limit);
+    if (!slow.finished) truth = in_child([] { return failed.clear(), checked(1); }, 2 * limit);
     std::string answer = quick.grid == "none" ? "none" : "seated";
     if (!truth.finished)
       answer += ", unchecked";

@@ -405,7 +405,10 @@ bool put(i16 p) {
     return true;
   }
   // Each cell is tried only once it is known that the seating can be
-  // completed from it, so the first cell that passes is the answer.
+  // completed from it, so the first cell that passes is the answer.  With no
+  // completion known yet (at the start), one is looked for first: when there
+  // is none, that one search says so.
+  if (wit[p] < 0 && !(viable() && completable())) return false;
   for (Set s = allowed(p); any(s); s = rest(s)) {
     int c = first(s);
     seat(p, c);
