@@ -4,7 +4,8 @@
 //   seatbench [limit] [data]   limit: seconds the plain search may take on
 //                              one instance (default 60); data: file for the plot
 //   seatbench --smoke          a few small instances, one second each
-//   seatbench --thresholds     where random instances stop having a seating
+//   seatbench --thresholds     where random instances stop having a seating;
+//                              those that take over a second go to stderr
 //
 // The plain search runs in a child process that is killed at the limit.  Where
 // it is, the answer is checked against a slower search with forward checking
@@ -210,6 +211,7 @@ void thresholds() {
         if (!fits_capacity(in)) continue;
         load(text(in));
         Answer a = fast();
+        if (a.seconds > 1) std::fprintf(stderr, "%.3f s:\n%s", a.seconds, text(in).c_str());
         ++tried;
         found += a.grid != "none";
         worst = std::max(worst, a.seconds);

@@ -263,12 +263,34 @@ void remember_failure() {
 // Small subtrees are searched faster than looked up.
 bool worth_remembering() { return count(open) >= 4; }
 
-// Pairwise check, for searches that turn out hard: q can take cell c only if
-// every empty neighbour of c can still go to somebody other than q who is
-// not q's enemy.  Repeated while it removes cells.
+// Neighbour check, for searches that turn out hard: q can take cell c only
+// if the empty neighbours of c can go to distinct persons other than q who
+// are not q's enemies and can still take them.  Repeated while it removes
+// cells.
 Set takers[maxc];  // takers[c]: unseated persons who can still take cell c
 long nodes;        // nodes of completable() in this search
 constexpr long hard = 500;  // nodes after which a search counts as hard
+
+// Whether the empty neighbours of cell c can go to distinct persons among
+// `others`, each one that can still take that neighbour (Hall's condition
+// on at most four cells, every subset checked).
+bool neighbours_fit(int c, Set others) {
+  Set side[maxd];
+  int k = 0;
+  for (Set y = nb[c] & freec; any(y); y = rest(y)) {
+    side[k] = takers[first(y)] & others;
+    if (!any(side[k])) return false;
+    ++k;
+  }
+  for (int subset = 3; subset < (1 << k); ++subset) {
+    if (std::popcount(static_cast<unsigned>(subset)) < 2) continue;
+    Set u{};
+    for (int m = 0; m < k; ++m)
+      if (subset >> m & 1) u = u | side[m];
+    if (count(u) < std::popcount(static_cast<unsigned>(subset))) return false;
+  }
+  return true;
+}
 
 bool pairs_fit() {
   for (bool changed = true; changed;) {
@@ -283,12 +305,10 @@ bool pairs_fit() {
       Set others = ~(foe[q] | bit(q));
       for (Set d = dom[q]; any(d); d = rest(d)) {
         int c = first(d);
-        for (Set y = nb[c] & freec; any(y); y = rest(y))
-          if (!any(takers[first(y)] & others)) {
-            dom[q] = dom[q] & ~bit(c);
-            changed = true;
-            break;
-          }
+        if (!neighbours_fit(c, others)) {
+          dom[q] = dom[q] & ~bit(c);
+          changed = true;
+        }
       }
       if (!any(dom[q])) return false;
     }
