@@ -1,8 +1,11 @@
 // Times the plain search and the pruned search on the same instances and
 // prints a table of both times and their ratio.
 //
-//   seatbench [limit] [data]   limit: seconds the plain search may take on
-//                              one instance (default 60); data: file for the plot
+//   seatbench [limit] [data] [only]
+//                              limit: seconds the plain search may take on
+//                              one instance (default 60); data: file for the
+//                              plot; only: run just the families whose name
+//                              holds this text
 //   seatbench --smoke          a few small instances, one second each
 //   seatbench --thresholds     where random instances stop having a seating;
 //                              those that take over a second go to stderr
@@ -224,7 +227,7 @@ void thresholds() {
 int main(int argc, char** argv) {
   bool is_smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   double limit = is_smoke ? 1 : argc > 1 ? std::atof(argv[1]) : 60;
-  std::FILE* data = !is_smoke && argc > 2 ? std::fopen(argv[2], "w") : nullptr;
+  std::FILE* data = !is_smoke && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
 
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("seat_bench." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -237,7 +240,9 @@ int main(int argc, char** argv) {
   std::printf("| instance | cells | answer | plain s | fast s | plain / fast | read + write s |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|\n");
   int disagree = 0;
+  const char* only = !is_smoke && argc > 3 ? argv[3] : "";
   for (const Instance& in : is_smoke ? smoke() : suite()) {
+    if (in.family.find(only) == std::string::npos) continue;
     double read = load(text(in));
     Answer quick = fast();
     double io = 0;

@@ -238,6 +238,7 @@ bool same_key(const Slot& s, u64 h) {
 }
 
 bool failed_before() {
+  if (used == 0) return false;  // nothing failed yet: spare the key
   u64 h = make_key();
   for (int k = 0; k < probes; ++k) {
     const Slot& s = slot[(h + k) & (slots - 1)];
