@@ -270,7 +270,7 @@ bool worth_remembering() { return count(open) >= 4; }
 // cells.
 Set takers[maxc];  // takers[c]: unseated persons who can still take cell c
 long nodes;        // nodes of completable() in this search
-constexpr long hard = 500;  // nodes after which a search counts as hard
+long hard;         // nodes after which the search counts as hard: 0 when enemies are dense
 
 // Whether the empty neighbours of cell c can go to distinct persons among
 // `others`, each one that can still take that neighbour (Hall's condition
@@ -356,7 +356,7 @@ bool completable() {
   int q = first(open), fewest = count(dom[q]);
   for (Set s = rest(open); any(s) && fewest > 1; s = rest(s)) {
     int r = first(s), k = count(dom[r]);
-    if (k < fewest && k <= plenty) q = r, fewest = k;
+    if (k < fewest && (k <= plenty || nodes > hard)) q = r, fewest = k;
   }
   // In a hard search the pairwise check has listed who can take each
   // cell; a cell with fewer takers than q has cells is filled first.
@@ -413,6 +413,11 @@ void prepare() {
     }
   open = {};
   for (int p = 1; p <= persons; ++p) open = open | bit(p);
+  // With a quarter of all pairs hostile the neighbour check pays from the
+  // start; with fewer only once the search has shown itself hard.
+  long pairs = 0;
+  for (int p = 1; p <= persons; ++p) pairs += count(foe[p]);
+  hard = 4 * pairs >= static_cast<long>(persons) * (persons - 1) ? 0 : 500;
   find_groups();
   top = 0;
   used = 0;
