@@ -7,6 +7,7 @@
 //                              plot; only: run just the families whose name
 //                              holds this text
 //   seatbench --smoke          a few small instances, one second each
+//   seatbench --save dir       write the instances as dir/01.inp, ... for the program
 //   seatbench --thresholds     where random instances stop having a seating;
 //                              those that take over a second go to stderr
 //
@@ -199,8 +200,6 @@ std::vector<Instance> smoke() {
   return {random_pairs(3, 3, 0.3, rng), hostile_group(2, 3, 4, 0.0, rng), next_d(2, 4, 2)};
 }
 
-}  // namespace
-
 // For each grid, how often random pairs at a given chance can be seated,
 // and the pruned search's worst time there.
 void thresholds() {
@@ -224,24 +223,28 @@ void thresholds() {
     }
 }
 
-int main(int argc, char** argv) {
-  bool is_smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  double limit = is_smoke ? 1 : argc > 1 ? std::atof(argv[1]) : 60;
-  std::FILE* data = !is_smoke && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
-
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("seat_bench." + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-
-  if (argc > 1 && std::strcmp(argv[1], "--thresholds") == 0) {
-    thresholds();
-    return 0;
+void save(const std::filesystem::path& to) {
+  int k = 0;
+  for (const Instance& in : suite()) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.inp", ++k);
+    std::ofstream(to / name, std::ios::binary) << text(in);
+    std::printf("%s %s\n", name, in.family.c_str());
   }
+}
+
+// Times both searches on each instance whose family holds `only`; prints the
+// table and a summary, and writes the plot's data.  The number of answers
+// that differ from the plain search or the check.
+int compare(const std::vector<Instance>& instances, double limit, std::FILE* data, const std::string& only) {
   std::printf("| instance | cells | answer | plain s | fast s | plain / fast | read + write s |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|\n");
   int disagree = 0;
-  const char* only = !is_smoke && argc > 3 ? argv[3] : "";
-  for (const Instance& in : is_smoke ? smoke() : suite()) {
+  // Totals for the summary: instances the plain search took a second or
+  // more, those it did not finish, and the seatings on the largest grids.
+  int slow_count = 0, cut_count = 0;
+  double slow_plain = 0, slow_fast = 0, slow_worst = 0, cut_worst = 0, io_worst = 0;
+  for (const Instance& in : instances) {
     if (in.family.find(only) == std::string::npos) continue;
     double read = load(text(in));
     Answer quick = fast();
@@ -266,10 +269,43 @@ int main(int argc, char** argv) {
     std::printf("| %s | %d | %s | %s | %.6f | %s | %s |\n", in.family.c_str(), in.rows * in.cols, answer.c_str(),
                 plain_time.c_str(), quick.seconds, ratio.c_str(), io > 0 ? std::to_string(io).c_str() : "");
     std::fflush(stdout);
+    if (slow.finished && slow.seconds >= 1)
+      ++slow_count, slow_plain += slow.seconds, slow_fast += quick.seconds,
+          slow_worst = std::max(slow_worst, quick.seconds);
+    if (!slow.finished) ++cut_count, cut_worst = std::max(cut_worst, quick.seconds);
+    if (in.rows * in.cols == Mmax * Nmax && io > 0) io_worst = std::max(io_worst, quick.seconds / io);
     if (data)
       std::fprintf(data, "%d %g %d %g \"%s\"\n", in.rows * in.cols, slow.seconds, slow.finished ? 1 : 0, quick.seconds,
                    in.family.c_str());
   }
+  std::printf("\nplain search 1 s to the limit: %d instances, %.3f s against %.6f s, %.0f times faster, slowest %.6f s\n",
+              slow_count, slow_plain, slow_fast, slow_fast > 0 ? slow_plain / slow_fast : 0, slow_worst);
+  std::printf("plain search stopped at the limit: %d instances, slowest answer %.6f s\n", cut_count, cut_worst);
+  std::printf("seatings on 11 x 11: search time at most %.2f times the time to read and write\n", io_worst);
+  return disagree;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto is = [&](const char* option) { return argc > 1 && std::strcmp(argv[1], option) == 0; };
+  if (is("--save") && argc > 2) {
+    save(argv[2]);
+    return 0;
+  }
+  std::FILE* data = !is("--smoke") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("seat_bench." + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+
+  int disagree = 0;
+  if (is("--thresholds"))
+    thresholds();
+  else if (is("--smoke"))
+    disagree = compare(smoke(), 1, nullptr, "");
+  else
+    disagree = compare(suite(), argc > 1 ? std::atof(argv[1]) : 60, data, argc > 3 ? argv[3] : "");
+
   if (data) std::fclose(data);
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(dir);

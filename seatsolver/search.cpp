@@ -80,8 +80,8 @@ void unseat(int p, int c) {
   t[c / N][c % N] = 0;
 }
 
-// Matching of the unseated persons to the empty cells over the allowed
-// pairs, repaired as the search moves.  A pair counts only while it is
+// Matching of the unseated persons to the empty cells, each person to a
+// cell of dom, repaired as the search moves.  A pair counts only while it is
 // still allowed and both ends agree; anything else is stale.
 int mp[maxc + 1];  // mp[q]: cell of person q, -1 for none
 int mc[maxc];      // mc[c]: person of cell c
@@ -338,13 +338,15 @@ void forget_witness() {
   for (int q = 0; q <= maxc; ++q) wit[q] = -1;
 }
 
-// Options beyond this many count as plenty: among persons who all have
-// plenty the lowest-numbered is seated first, as the ordered search would.
+// Options beyond this many count as plenty: in a search not yet hard, among
+// persons who all have plenty the lowest-numbered is seated first, as the
+// ordered search would, so that its completion is the ordered one.
 constexpr int plenty = 3;
 
 // Whether the current seating can be completed at all, in any order: the
-// person with the fewest allowed cells is seated first, failures go into the
-// table.  On yes, the completion found is kept as the witness.
+// person with the fewest cells left, or the cell with the fewest takers, is
+// filled first; failures go into the table.  On yes, the completion found is
+// kept as the witness.
 bool completable() {
   if (!any(open)) {
     keep_witness();
@@ -353,15 +355,23 @@ bool completable() {
   ++nodes;
   bool memo = worth_remembering();
   if (memo && failed_before()) return false;
-  int q = first(open), fewest = count(dom[q]);
+  // In a hard search the fewest cells win outright, and among equals the
+  // most unseated enemies; otherwise the order stays that of the numbers.
+  bool hard_now = nodes > hard;
+  int q = first(open), fewest = count(dom[q]), enemies = count(foe[q] & open);
   for (Set s = rest(open); any(s) && fewest > 1; s = rest(s)) {
     int r = first(s), k = count(dom[r]);
-    if (k < fewest && (k <= plenty || nodes > hard)) q = r, fewest = k;
+    if (hard_now) {
+      int g = count(foe[r] & open);
+      if (k < fewest || (k == fewest && g > enemies)) q = r, fewest = k, enemies = g;
+    } else if (k < fewest && k <= plenty) {
+      q = r, fewest = k;
+    }
   }
   // In a hard search the pairwise check has listed who can take each
   // cell; a cell with fewer takers than q has cells is filled first.
   int cell = -1;
-  if (nodes > hard)
+  if (hard_now)
     for (Set s = freec; any(s); s = rest(s))
       if (int k = count(takers[first(s)]); k < fewest) cell = first(s), fewest = k;
   if (cell >= 0) {
