@@ -194,4 +194,40 @@ TEST(Random, SearchesAgreeOnSmallGrids) {
             << " too long for the plain search\n";
 }
 
+// Structured enemies: a group of mutual enemies among the highest numbers,
+// so that the contradiction shows late, and each person an enemy of the next
+// d numbers.  Listed by the higher-numbered person only.
+std::string structured(int rows, int cols, int group, int next) {
+  int n = rows * cols;
+  std::vector<std::vector<int>> lists(n + 1);
+  for (int p = 1; p <= n; ++p)
+    for (int q = 1; q < p; ++q)
+      if ((q > n - group) || p - q <= next) lists[p].push_back(q);
+  std::string s = std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(n);
+  for (int p = 1; p <= n; ++p) {
+    s += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size());
+    for (int q : lists[p]) s += " " + std::to_string(q);
+  }
+  return s + "\n";
+}
+
+TEST(Structured, SearchesAgreeOnGroupsAndChains) {
+  int compared = 0, none = 0;
+  for (int rows = 1; rows <= 4; ++rows)
+    for (int cols = 1; cols <= 4; ++cols)
+      for (int group = 0; group <= rows * cols; group += 2)
+        for (int next = 0; next <= 5; ++next) {
+          if (group > ne + 1) continue;
+          std::string text = structured(rows, cols, group, next);
+          load(text);
+          std::string want = by_plain(20000);
+          if (want == gave_up) continue;
+          ASSERT_EQ(by_search(), want) << text;
+          ++compared;
+          none += want == "none";
+        }
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(none, 100);
+}
+
 }  // namespace
