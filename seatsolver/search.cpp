@@ -1,5 +1,6 @@
 #include "search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -277,18 +278,20 @@ long hard;         // nodes after which the search counts as hard: 0 when enemie
 // on at most four cells, every subset checked).
 bool neighbours_fit(int c, Set others) {
   Set side[maxd];
-  int k = 0;
+  int k = 0, least = maxc;
   for (Set y = nb[c] & freec; any(y); y = rest(y)) {
     side[k] = takers[first(y)] & others;
-    if (!any(side[k])) return false;
+    least = std::min(least, count(side[k]));
+    if (least == 0) return false;
     ++k;
   }
-  for (int subset = 3; subset < (1 << k); ++subset) {
-    if (std::popcount(static_cast<unsigned>(subset)) < 2) continue;
-    Set u{};
-    for (int m = 0; m < k; ++m)
-      if (subset >> m & 1) u = u | side[m];
-    if (count(u) < std::popcount(static_cast<unsigned>(subset))) return false;
+  if (least >= k) return true;  // every subset is covered by any one of its sets
+  Set u[1 << maxd];             // u[subset]: union of its sets
+  u[0] = {};
+  for (int subset = 1; subset < (1 << k); ++subset) {
+    int low = std::countr_zero(static_cast<unsigned>(subset));
+    u[subset] = u[subset & (subset - 1)] | side[low];
+    if (count(u[subset]) < std::popcount(static_cast<unsigned>(subset))) return false;
   }
   return true;
 }
