@@ -329,6 +329,15 @@ bool viable() {
   return (nodes < hard || pairs_fit()) && matched() && groups_fit();
 }
 
+bool probing;  // the search is still on forward checking alone
+long quick;    // placements it may still make that way
+
+bool everyone_has_a_cell() {
+  for (Set s = open; any(s); s = rest(s))
+    if (!any(allowed(first(s)))) return false;
+  return true;
+}
+
 // A complete seating that extends the current one, found the last time
 // completable() said yes: wit[q] is q's cell in it, -1 when there is none.
 int wit[maxc + 1];
@@ -435,6 +444,8 @@ void prepare() {
   top = 0;
   used = 0;
   nodes = 0;
+  probing = true;
+  quick = 2000;
   ++gen;
 }
 
@@ -445,17 +456,24 @@ bool put(i16 p) {
   }
   // Each cell is tried only once it is known that the seating can be
   // completed from it, so the first cell that passes is the answer.  With no
-  // completion known yet (at the start), one is looked for first: when there
-  // is none, that one search says so.
-  if (wit[p] < 0 && !(viable() && completable())) return false;
+  // completion known yet, one is looked for first: when there is none, that
+  // one search says so.  But first the search runs a while with forward
+  // checking alone, which finds an easy seating sooner than any test could.
+  if (!probing && wit[p] < 0 && !(viable() && completable())) return false;
   for (Set s = allowed(p); any(s); s = rest(s)) {
     int c = first(s);
     seat(p, c);
-    if (wit[p] == c || (viable() && completable())) {
+    bool go = probing ? everyone_has_a_cell() : wit[p] == c || (viable() && completable());
+    if (go) {
       if (put(static_cast<i16>(p + 1))) return true;
       forget_witness();
     }
     unseat(p, c);
+    if (probing && --quick <= 0) break;
+  }
+  if (p == 1 && probing && quick <= 0) {
+    probing = false;  // the easy way took too long: start again the sure way
+    return put(1);
   }
   return false;
 }
