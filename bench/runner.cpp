@@ -273,7 +273,8 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
       ++slow_count, slow_plain += slow.seconds, slow_fast += quick.seconds,
           slow_worst = std::max(slow_worst, quick.seconds);
     if (!slow.finished) ++cut_count, cut_worst = std::max(cut_worst, quick.seconds);
-    if (in.rows * in.cols == Mmax * Nmax && io > 0) io_worst = std::max(io_worst, quick.seconds / io);
+    // Easy seatings: those the plain search finds within the limit.
+    if (in.rows * in.cols == Mmax * Nmax && io > 0 && slow.finished) io_worst = std::max(io_worst, quick.seconds / io);
     if (data)
       std::fprintf(data, "%d %g %d %g \"%s\"\n", in.rows * in.cols, slow.seconds, slow.finished ? 1 : 0, quick.seconds,
                    in.family.c_str());
@@ -281,7 +282,8 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
   std::printf("\nplain search 1 s to the limit: %d instances, %.3f s against %.6f s, %.0f times faster, slowest %.6f s\n",
               slow_count, slow_plain, slow_fast, slow_fast > 0 ? slow_plain / slow_fast : 0, slow_worst);
   std::printf("plain search stopped at the limit: %d instances, slowest answer %.6f s\n", cut_count, cut_worst);
-  std::printf("seatings on 11 x 11: search time at most %.2f times the time to read and write\n", io_worst);
+  std::printf("seatings on 11 x 11 that the plain search finds: search time at most %.2f times the time to read and write\n",
+              io_worst);
   return disagree;
 }
 
