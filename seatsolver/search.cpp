@@ -267,9 +267,9 @@ bool worth_remembering() { return count(open) >= 4; }
 
 // Neighbour check, for searches that turn out hard: q can take cell c only
 // if the empty neighbours of c can go to distinct persons other than q who
-// are not q's enemies and can still take them.  Repeated while it removes
+// are not q's enemies and can still take them.  Repeated when it removes
 // cells.
-Set takers[maxc];  // takers[c]: unseated persons who can still take cell c
+Set takers[maxc];  // takers[c]: unseated persons whose dom held c when the last round began
 long nodes;        // nodes of completable() in this search
 long hard;         // nodes after which the search counts as hard: 0 when enemies are dense
 
@@ -296,8 +296,13 @@ bool neighbours_fit(int c, Set others) {
   return true;
 }
 
+// Rounds of the neighbour check per node: a third one removes too little to
+// pay for itself.
+constexpr int rounds = 2;
+
 bool pairs_fit() {
-  for (bool changed = true; changed;) {
+  bool changed = true;
+  for (int round = 0; changed && round < rounds; ++round) {
     changed = false;
     for (Set s = freec; any(s); s = rest(s)) takers[first(s)] = {};
     for (Set s = open; any(s); s = rest(s)) {
