@@ -228,6 +228,7 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
         }
   EXPECT_GT(compared, 300);
   EXPECT_GT(none, 100);
+  std::cout << compared << " compared (" << none << " without a seating)\n";
 }
 
 }  // namespace
