@@ -1,0 +1,101 @@
+#include "gen.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "capacity.h"
+
+namespace {
+
+Instance empty(const std::string& family, int rows, int cols) {
+  return {family + " " + std::to_string(rows) + "x" + std::to_string(cols), rows, cols,
+          std::vector<std::vector<int>>(rows * cols + 1)};
+}
+
+// The pair p, q, listed by the higher one, which the reader keeps as it is.
+void hostile(Instance& in, int p, int q) {
+  if (p == q) return;
+  auto& list = in.lists[std::max(p, q)];
+  if (std::find(list.begin(), list.end(), std::min(p, q)) == list.end()) list.push_back(std::min(p, q));
+}
+
+}  // namespace
+
+std::string text(const Instance& in) {
+  int n = in.rows * in.cols;
+  std::string s = std::to_string(in.rows) + " " + std::to_string(in.cols) + " " + std::to_string(n) + "\n";
+  for (int p = 1; p <= n; ++p) {
+    s += std::to_string(p) + " " + std::to_string(in.lists[p].size());
+    for (int q : in.lists[p]) s += " " + std::to_string(q);
+    s += "\n";
+  }
+  return s;
+}
+
+bool fits_capacity(const Instance& in) {
+  int n = in.rows * in.cols;
+  std::vector<int> size(n + 1);
+  for (int p = 1; p <= n; ++p) {
+    size[p] += static_cast<int>(in.lists[p].size());
+    for (int q : in.lists[p])
+      if (q > p && q <= n) ++size[q];
+  }
+  return std::all_of(size.begin(), size.end(), [](int s) { return s <= ne; });
+}
+
+Instance random_pairs(int rows, int cols, double chance, std::mt19937& rng) {
+  Instance in = empty("random " + std::to_string(chance).substr(0, 4), rows, cols);
+  std::bernoulli_distribution draw(chance);
+  int n = rows * cols;
+  for (int p = 1; p <= n; ++p)
+    for (int q = p + 1; q <= n; ++q)
+      if (draw(rng)) hostile(in, p, q);
+  return in;
+}
+
+Instance next_d(int rows, int cols, int d) {
+  Instance in = empty("next " + std::to_string(d), rows, cols);
+  int n = rows * cols;
+  for (int p = 1; p <= n; ++p)
+    for (int q = p + 1; q <= std::min(n, p + d); ++q) hostile(in, p, q);
+  return in;
+}
+
+Instance hostile_group(int rows, int cols, int k, double chance, std::mt19937& rng) {
+  Instance in = random_pairs(rows, cols, chance, rng);
+  in.family = "group " + std::to_string(k) + " " + in.family.substr(7);
+  int n = rows * cols;
+  for (int p = n - k + 1; p <= n; ++p)
+    for (int q = p + 1; q <= n; ++q) hostile(in, p, q);
+  return in;
+}
+
+Instance haters(int rows, int cols, int k, int spare, std::mt19937& rng) {
+  Instance in = empty("haters " + std::to_string(k) + " spare " + std::to_string(spare), rows, cols);
+  int n = rows * cols;
+  // A row holds every lower-numbered enemy, so the haters are drawn from
+  // the low numbers when the grid is large.
+  std::vector<int> low(std::min(n, ne + 1));
+  std::iota(low.begin(), low.end(), 1);
+  std::shuffle(low.begin(), low.end(), rng);
+  for (int h = 0; h < k && h < static_cast<int>(low.size()); ++h) {
+    std::vector<int> others;
+    for (int q = 1; q <= n; ++q)
+      if (q != low[h]) others.push_back(q);
+    std::shuffle(others.begin(), others.end(), rng);
+    for (std::size_t o = spare; o < others.size(); ++o) hostile(in, low[h], others[o]);
+  }
+  return in;
+}
+
+Instance regular(int rows, int cols, int d, std::mt19937& rng) {
+  Instance in = empty("regular " + std::to_string(d), rows, cols);
+  int n = rows * cols;
+  std::vector<int> cycle(n);
+  std::iota(cycle.begin(), cycle.end(), 1);
+  for (int c = 0; c < d / 2; ++c) {
+    std::shuffle(cycle.begin(), cycle.end(), rng);
+    for (int k = 0; k < n; ++k) hostile(in, cycle[k], cycle[(k + 1) % n]);
+  }
+  return in;
+}

@@ -1,0 +1,30 @@
+// Instance families for timing the seating search.
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+struct Instance {
+  std::string family;                   // which generator made it, with its parameters
+  int rows, cols;
+  std::vector<std::vector<int>> lists;  // lists[p]: the persons p lists, p from 1
+};
+
+// The instance in the format of "enemy.inp", one record per person.
+std::string text(const Instance& in);
+
+// Whether every row stays within the capacity once the lists are completed.
+bool fits_capacity(const Instance& in);
+
+// Each pair of persons enemies with the given chance, listed by either one.
+Instance random_pairs(int rows, int cols, double chance, std::mt19937& rng);
+// Each person an enemy of the next d numbers.
+Instance next_d(int rows, int cols, int d);
+// The k highest-numbered persons all enemies of one another, and each other
+// pair enemies with the given chance: the contradiction shows only late.
+Instance hostile_group(int rows, int cols, int k, double chance, std::mt19937& rng);
+// k persons who are enemies of everyone but `spare` others drawn at random.
+Instance haters(int rows, int cols, int k, int spare, std::mt19937& rng);
+// Every person with d enemies: the union of d / 2 random cycles through all.
+Instance regular(int rows, int cols, int d, std::mt19937& rng);

@@ -1,0 +1,315 @@
+// Times the plain search and the pruned search on the same instances and
+// prints a table of both times and their ratio.
+//
+//   seatbench [limit] [data] [only]
+//                              limit: seconds the plain search may take on
+//                              one instance (default 60); data: file for the
+//                              plot; only: run just the families whose name
+//                              holds this text
+//   seatbench --smoke          a few small instances, one second each
+//   seatbench --save dir       write the instances as dir/01.inp, ... for the program
+//   seatbench --thresholds     where random instances stop having a seating;
+//                              those that take over a second go to stderr
+//
+// The plain search runs in a child process that is killed at the limit.  Where
+// it is, the answer is checked against a slower search with forward checking
+// and a table of failed states, given twice the limit.  For every seating
+// found the table also gives the time to read the instance and write the grid.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gen.h"
+#include "plain.h"
+#include "search.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string grid() {
+  std::string s;
+  for (int i = 0; i < M; ++i) {
+    for (int j = 0; j < N; ++j) s += std::to_string(t[i][j]) + " ";
+    s += "\n";
+  }
+  return s;
+}
+
+void clear() { std::memset(t, 0, sizeof t); }
+
+// Reads the instance through the program's reader; the time it took.
+double load(const std::string& text) {
+  std::ofstream("enemy.inp", std::ios::binary) << text;
+  M = N = 0;
+  std::memset(e, 0, sizeof e);
+  auto start = Clock::now();
+  input();
+  return since(start);
+}
+
+struct Answer {
+  bool finished;
+  double seconds;
+  std::string grid;  // "none" when there is no seating
+};
+
+Answer fast() {
+  clear();
+  auto start = Clock::now();
+  prepare();
+  bool found = put(1);
+  double seconds = since(start);
+  return {true, seconds, found ? grid() : "none"};
+}
+
+// Forward checking and a set of failed states, on the grid alone: after
+// each placement every unseated person still has an empty cell beside no
+// seated enemy.  Slow, but simple and exact, and shares nothing with the
+// pruned search.
+std::set<std::string> failed;
+
+// The state that decides the future: which cells are empty and, for each
+// unseated person from p on, which of them are beside a seated enemy.
+std::string state(i16 p) {
+  std::string s;
+  for (i16 i = 0; i < M; ++i)
+    for (i16 j = 0; j < N; ++j) s += t[i][j] == 0 ? '.' : '#';
+  for (i16 q = p; q <= cells(); ++q)
+    for (i16 i = 0; i < M; ++i)
+      for (i16 j = 0; j < N; ++j)
+        if (t[i][j] == 0) s += fits(q, i, j) ? '0' : '1';
+  return s;
+}
+
+bool checked(i16 p) {
+  if (p >= cells() + 1) return true;
+  std::string before = state(p);
+  if (failed.count(before)) return false;
+  for (i16 i = 0; i < M; ++i)
+    for (i16 j = 0; j < N; ++j) {
+      if (t[i][j] != 0 || !fits(p, i, j)) continue;
+      t[i][j] = p;
+      bool open = true;
+      for (i16 q = static_cast<i16>(p + 1); q <= cells() && open; ++q) {
+        open = false;
+        for (i16 r = 0; r < M && !open; ++r)
+          for (i16 c = 0; c < N && !open; ++c) open = t[r][c] == 0 && fits(q, r, c);
+      }
+      if (open && checked(static_cast<i16>(p + 1))) return true;
+      t[i][j] = 0;
+    }
+  failed.insert(before);
+  return false;
+}
+
+// Runs search in a child process, killed after limit seconds.
+Answer in_child(const std::function<bool()>& search, double limit) {
+  int fd[2];
+  if (pipe(fd) != 0) return {false, limit, ""};
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fd[0]);
+    clear();
+    auto start = Clock::now();
+    bool found = search();
+    std::string s = std::to_string(since(start)) + "\n" + (found ? grid() : "none");
+    for (std::size_t at = 0; at < s.size();) {
+      ssize_t w = write(fd[1], s.data() + at, s.size() - at);
+      if (w <= 0) break;
+      at += static_cast<std::size_t>(w);
+    }
+    _exit(0);
+  }
+  close(fd[1]);
+  std::string got;
+  auto start = Clock::now();
+  for (;;) {
+    int left = static_cast<int>((limit - since(start)) * 1000);
+    pollfd p{fd[0], POLLIN, 0};
+    if (left <= 0 || poll(&p, 1, left) <= 0) break;
+    char buf[4096];
+    ssize_t r = read(fd[0], buf, sizeof buf);
+    if (r <= 0) break;
+    got.append(buf, static_cast<std::size_t>(r));
+  }
+  close(fd[0]);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  std::size_t end = got.find('\n');
+  if (end == std::string::npos) return {false, limit, ""};
+  return {true, std::stod(got.substr(0, end)), got.substr(end + 1)};
+}
+
+bool plain_search() {
+  plain_steps = 1L << 62;
+  return plain(1) == 1;
+}
+
+std::vector<Instance> suite() {
+  std::vector<Instance> all;
+  std::mt19937 rng(2026);
+  auto add = [&](Instance in) {
+    if (fits_capacity(in)) all.push_back(std::move(in));
+  };
+  // Near the threshold of feasibility (see --thresholds).
+  for (auto [rows, cols, chance] : std::vector<std::tuple<int, int, double>>{
+           {3, 4, 0.55}, {3, 4, 0.6}, {4, 4, 0.55}, {4, 4, 0.6}, {4, 4, 0.65}, {3, 5, 0.6},
+           {4, 5, 0.6}, {4, 5, 0.65}, {4, 5, 0.7}, {5, 5, 0.6}, {5, 5, 0.7}, {5, 6, 0.6}})
+    for (int k = 0; k < 2; ++k) add(random_pairs(rows, cols, chance, rng));
+  for (auto [rows, cols, d] : std::vector<std::tuple<int, int, int>>{
+           {3, 4, 5}, {3, 4, 6}, {4, 4, 6}, {4, 4, 7}, {4, 5, 7}, {4, 5, 8}, {5, 5, 7}, {5, 5, 9}, {6, 6, 8}, {11, 11, 10}})
+    add(next_d(rows, cols, d));
+  // A group as large as the grid allows, and one more.
+  for (auto [rows, cols, k, chance] : std::vector<std::tuple<int, int, int, double>>{
+           {3, 4, 6, 0.1}, {3, 4, 7, 0.05}, {4, 4, 8, 0.1}, {4, 4, 9, 0.05}, {3, 5, 8, 0.1}, {4, 5, 10, 0.1},
+           {4, 5, 11, 0.05}, {5, 5, 13, 0.1}, {5, 5, 14, 0.05}, {6, 6, 18, 0.05}, {6, 6, 19, 0.05}, {11, 11, 22, 0.02}})
+    add(hostile_group(rows, cols, k, chance, rng));
+  for (auto [rows, cols, k, spare] : std::vector<std::tuple<int, int, int, int>>{
+           {3, 4, 2, 3}, {4, 4, 2, 3}, {4, 4, 3, 4}, {4, 5, 3, 4}, {5, 5, 2, 2}, {6, 6, 3, 3}, {11, 11, 3, 4}})
+    add(haters(rows, cols, k, spare, rng));
+  for (auto [rows, cols, d] : std::vector<std::tuple<int, int, int>>{
+           {3, 4, 6}, {4, 4, 8}, {4, 4, 10}, {4, 5, 10}, {4, 5, 12}, {5, 5, 12}, {5, 5, 14}, {6, 6, 16}, {11, 11, 20}})
+    add(regular(rows, cols, d, rng));
+  // Sparse enemies on the largest grids: a seating is easy to find.
+  for (double chance : {0.001, 0.01, 0.05, 0.1, 0.15})
+    for (int k = 0; k < 2; ++k) add(random_pairs(11, 11, chance, rng));
+  return all;
+}
+
+std::vector<Instance> smoke() {
+  std::mt19937 rng(1);
+  return {random_pairs(3, 3, 0.3, rng), hostile_group(2, 3, 4, 0.0, rng), next_d(2, 4, 2)};
+}
+
+// For each grid, how often random pairs at a given chance can be seated,
+// and the pruned search's worst time there.
+void thresholds() {
+  std::mt19937 rng(7);
+  for (auto [rows, cols] : std::vector<std::pair<int, int>>{{3, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {7, 7}})
+    for (double chance = 0.2; chance < 0.95; chance += 0.05) {
+      int found = 0, tried = 0;
+      double worst = 0;
+      for (int k = 0; k < 20; ++k) {
+        Instance in = random_pairs(rows, cols, chance, rng);
+        if (!fits_capacity(in)) continue;
+        load(text(in));
+        Answer a = fast();
+        if (a.seconds > 1) std::fprintf(stderr, "%.3f s:\n%s", a.seconds, text(in).c_str());
+        ++tried;
+        found += a.grid != "none";
+        worst = std::max(worst, a.seconds);
+      }
+      if (tried) std::printf("%dx%d %.2f: %d of %d seated, worst %.6f s\n", rows, cols, chance, found, tried, worst);
+      std::fflush(stdout);
+    }
+}
+
+void save(const std::filesystem::path& to) {
+  int k = 0;
+  for (const Instance& in : suite()) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.inp", ++k);
+    std::ofstream(to / name, std::ios::binary) << text(in);
+    std::printf("%s %s\n", name, in.family.c_str());
+  }
+}
+
+// Times both searches on each instance whose family holds `only`; prints the
+// table and a summary, and writes the plot's data.  The number of answers
+// that differ from the plain search or the check.
+int compare(const std::vector<Instance>& instances, double limit, std::FILE* data, const std::string& only) {
+  std::printf("| instance | cells | answer | plain s | fast s | plain / fast | read + write s |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|\n");
+  int disagree = 0;
+  // Totals for the summary: instances the plain search took a second or
+  // more, those it did not finish, and the seatings on the largest grids.
+  int slow_count = 0, cut_count = 0;
+  double slow_plain = 0, slow_fast = 0, slow_worst = 0, cut_worst = 0, io_worst = 0;
+  for (const Instance& in : instances) {
+    if (in.family.find(only) == std::string::npos) continue;
+    double read = load(text(in));
+    Answer quick = fast();
+    double io = 0;
+    if (quick.grid != "none") {
+      auto start = Clock::now();
+      show();
+      io = read + since(start);
+    }
+    Answer slow = in_child(plain_search, limit);
+    std::string plain_time = slow.finished ? std::to_string(slow.seconds) : "> " + std::to_string(limit).substr(0, 4);
+    std::string ratio = (slow.finished ? "" : "> ") + std::to_string(slow.seconds / quick.seconds);
+    Answer truth = slow;
+    if (!slow.finished) truth = in_child([] { return failed.clear(), checked(1); }, 2 * limit);
+    std::string answer = quick.grid == "none" ? "none" : "seated";
+    if (!truth.finished)
+      answer += ", unchecked";
+    else if (truth.grid != quick.grid)
+      answer += ", DIFFERS", ++disagree;
+    else if (!slow.finished)
+      answer += ", checked";
+    std::printf("| %s | %d | %s | %s | %.6f | %s | %s |\n", in.family.c_str(), in.rows * in.cols, answer.c_str(),
+                plain_time.c_str(), quick.seconds, ratio.c_str(), io > 0 ? std::to_string(io).c_str() : "");
+    std::fflush(stdout);
+    if (slow.finished && slow.seconds >= 1)
+      ++slow_count, slow_plain += slow.seconds, slow_fast += quick.seconds,
+          slow_worst = std::max(slow_worst, quick.seconds);
+    if (!slow.finished) ++cut_count, cut_worst = std::max(cut_worst, quick.seconds);
+    // Easy seatings: those the plain search finds within the limit.
+    if (in.rows * in.cols == Mmax * Nmax && io > 0 && slow.finished) io_worst = std::max(io_worst, quick.seconds / io);
+    if (data)
+      std::fprintf(data, "%d %g %d %g \"%s\"\n", in.rows * in.cols, slow.seconds, slow.finished ? 1 : 0, quick.seconds,
+                   in.family.c_str());
+  }
+  std::printf("\nplain search 1 s to the limit: %d instances, %.3f s against %.6f s, %.0f times faster, slowest %.6f s\n",
+              slow_count, slow_plain, slow_fast, slow_fast > 0 ? slow_plain / slow_fast : 0, slow_worst);
+  std::printf("plain search stopped at the limit: %d instances, slowest answer %.6f s\n", cut_count, cut_worst);
+  std::printf("seatings on 11 x 11 that the plain search finds: search time at most %.2f times the time to read and write\n",
+              io_worst);
+  return disagree;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto is = [&](const char* option) { return argc > 1 && std::strcmp(argv[1], option) == 0; };
+  if (is("--save") && argc > 2) {
+    save(argv[2]);
+    return 0;
+  }
+  std::FILE* data = !is("--smoke") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("seat_bench." + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+
+  int disagree = 0;
+  if (is("--thresholds"))
+    thresholds();
+  else if (is("--smoke"))
+    disagree = compare(smoke(), 1, nullptr, "");
+  else
+    disagree = compare(suite(), argc > 1 ? std::atof(argv[1]) : 60, data, argc > 3 ? argv[3] : "");
+
+  if (data) std::fclose(data);
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all(dir);
+  return disagree == 0 ? 0 : 1;
+}

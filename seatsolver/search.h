@@ -1,0 +1,20 @@
+// The seating search: persons in increasing order, each tried on the empty
+// cells in row-major order, the first complete seating wins.  Branches are cut
+// only when they provably hold no complete seating, so the seating reached is
+// the one the plain search without any pruning reaches.
+#pragma once
+
+#include "seating.h"
+
+// Called once, from inside the search, when every person is seated; t then
+// holds the seating.  The program writes it and ends there.
+extern void (*seated)();
+
+// Builds the search's tables from M, N and the completed e, with every cell
+// empty.  Call before put(1), with t cleared.
+void prepare();
+
+// Seats persons p..M*N on the empty cells.  True when a complete seating was
+// reached: seated() has run and t still holds the seating.  False when none
+// extends the current grid; t is then as it was.
+bool put(i16 p);

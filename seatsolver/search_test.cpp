@@ -1,0 +1,234 @@
+// The pruned search against the plain one, in process: the same first
+// seating, or none, on every instance.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plain.h"
+#include "search.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Instances go through the program's own reader, so the test runs in a
+// scratch directory that holds "enemy.inp".
+class Scratch : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "search_test.XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir = name;
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+const auto* scratch = testing::AddGlobalTestEnvironment(new Scratch);
+
+void load(const std::string& text) {
+  std::ofstream("enemy.inp", std::ios::binary) << text;
+  M = N = 0;
+  std::memset(e, 0, sizeof e);
+  input();
+}
+
+std::string grid() {
+  std::string s;
+  for (int i = 0; i < M; ++i) {
+    for (int j = 0; j < N; ++j) s += std::to_string(t[i][j]) + " ";
+    s += "\n";
+  }
+  return s;
+}
+
+void clear() { std::memset(t, 0, sizeof t); }
+
+bool grid_is_empty() {
+  for (int i = 0; i < M; ++i)
+    for (int j = 0; j < N; ++j)
+      if (t[i][j] != 0) return false;
+  return true;
+}
+
+constexpr const char* gave_up = "plain search gave up";
+
+// The grid the plain search reaches, "none", or gave_up after steps placements.
+std::string by_plain(long steps) {
+  clear();
+  plain_steps = steps;
+  int r = plain(1);
+  if (r < 0) return gave_up;
+  if (r == 0) return grid_is_empty() ? "none" : "none, grid left dirty";
+  return grid();
+}
+
+int seatings;  // calls of seated()
+void count_seating() { ++seatings; }
+
+// The grid the pruned search reaches, or "none".
+std::string by_search() {
+  clear();
+  prepare();
+  seatings = 0;
+  seated = count_seating;
+  bool found = put(1);
+  if (seatings != (found ? 1 : 0)) return "seated() called " + std::to_string(seatings) + " times";
+  if (!found) return grid_is_empty() ? "none" : "none, grid left dirty";
+  return grid();
+}
+
+// Instance texts chosen for what the reader and the completion make of them.
+struct Trap {
+  const char* name;
+  const char* text;
+  bool found;  // whether a seating exists
+};
+
+void PrintTo(const Trap& c, std::ostream* os) { *os << c.name; }
+
+class Traps : public testing::TestWithParam<Trap> {};
+
+TEST_P(Traps, SearchesAgree) {
+  const Trap& c = GetParam();
+  load(c.text);
+  std::string want = by_plain(1L << 40);
+  EXPECT_EQ(want != "none", c.found) << want;
+  EXPECT_EQ(by_search(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Instances, Traps,
+    testing::Values(
+        Trap{"listed_only_by_the_higher", "2 2 1 2 1 1", true},
+        Trap{"listed_only_by_the_lower", "1 3 1 1 1 2", true},
+        Trap{"duplicates", "2 3 3 1 3 2 2 2 3 2 1 1 5 1 4", true},
+        Trap{"self_listing", "1 3 2 2 2 2 1 3 1 3", true},
+        Trap{"outside_the_grid", "2 2 4 1 3 0 -4 5 2 2 121 -1 3 1 99 4 1 0", true},
+        Trap{"second_record_replaces_the_count", "1 3 2 1 2 2 3 1 1 2", true},
+        Trap{"pair_in_a_pair_of_cells", "1 2 1 1 1 2", false},
+        Trap{"chain_in_a_row", "1 3 2 1 1 2 2 1 3", false},
+        Trap{"hostile_four_in_two_by_three", "2 3 3 4 3 5 6 3 5 2 5 6 6 1 3", false},
+        Trap{"hostile_three_in_two_by_two", "2 2 2 2 1 1 3 2 1 2", false},
+        Trap{"one_enemy_of_all", "3 3 1 5 8 1 2 3 4 6 7 8 9", false},
+        Trap{"enemy_of_all_but_one", "1 4 1 1 2 2 3", true},
+        Trap{"hostile_group_last", "3 3 2 9 2 7 8 8 1 7", true},
+        Trap{"hostile_group_last_too_big", "3 3 5 9 5 4 5 6 7 8 8 4 4 5 6 7 7 3 4 5 6 6 2 4 5 5 1 4", false},
+        Trap{"no_cells", "0 5 0", true},
+        Trap{"no_columns", "3 0 0", true},
+        Trap{"negative_size_no_cells", "3 -2 1 1 1 2", true},
+        Trap{"negative_size_with_persons", "-1 -1 0", false},
+        Trap{"both_negative", "-2 -3 1 1 1 2", false},
+        Trap{"one_cell", "1 1 0", true},
+        Trap{"one_cell_self_listing", "1 1 1 1 2 1 0", true},
+        Trap{"capacity_without_enemies", "11 11 0", true},
+        Trap{"capacity_one_full_row",
+             "11 11 1 121 21 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", true}),
+    [](const testing::TestParamInfo<Trap>& p) { return std::string(p.param.name); });
+
+// A random instance in the program's format: person p lists each q with the
+// given chance, q drawn past the grid now and then, plus an odd entry
+// (itself, 0, a negative number, a duplicate) here and there.  Empty if some
+// row would outgrow the capacity after the completion.
+std::string random_instance(std::mt19937& rng, int rows, int cols, int percent) {
+  int n = rows * cols;
+  std::vector<std::vector<int>> lists(n + 1);
+  for (int p = 1; p <= n; ++p) {
+    for (int q = 1; q <= n + 1; ++q)
+      if (q != p && static_cast<int>(rng() % 200) < percent) lists[p].push_back(q);
+    if (rng() % 8 == 0) lists[p].push_back(p);
+    if (rng() % 8 == 0) lists[p].push_back(static_cast<int>(rng() % 3) - 1);
+    if (rng() % 8 == 0 && !lists[p].empty()) lists[p].push_back(lists[p][rng() % lists[p].size()]);
+  }
+  for (int i = 1; i <= n; ++i) {
+    std::size_t size = lists[i].size();
+    for (int k = 1; k < i; ++k)
+      for (int q : lists[k]) size += q == i;
+    if (size > static_cast<std::size_t>(ne)) return "";
+  }
+  std::string body;
+  int records = 0;
+  for (int p = 1; p <= n; ++p) {
+    if (lists[p].empty() && rng() % 2) continue;
+    ++records;
+    body += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size());
+    for (int q : lists[p]) body += " " + std::to_string(q);
+  }
+  return std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(records) + body + "\n";
+}
+
+TEST(Random, SearchesAgreeOnSmallGrids) {
+  std::mt19937 rng(5);
+  int compared = 0, found = 0, none = 0, skipped = 0;
+  for (int round = 0; round < 16; ++round)
+    for (int rows = 1; rows <= Mmax; ++rows)
+      for (int cols = 1; cols <= Nmax && rows * cols <= 20; ++cols)
+        for (int percent = 0; percent <= 90; percent += 6) {
+          std::string text = random_instance(rng, rows, cols, percent);
+          if (text.empty()) continue;
+          load(text);
+          std::string want = by_plain(5000);
+          if (want == gave_up) {
+            ++skipped;
+            continue;
+          }
+          ASSERT_EQ(by_search(), want) << text;
+          ++compared;
+          (want == "none" ? none : found) += 1;
+        }
+  EXPECT_GE(compared, 10000);
+  // Both outcomes must be common, or the comparison says less than it seems.
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(none, 1000);
+  std::cout << compared << " compared (" << found << " seated, " << none << " not), " << skipped
+            << " too long for the plain search\n";
+}
+
+// Structured enemies: a group of mutual enemies among the highest numbers,
+// so that the contradiction shows late, and each person an enemy of the next
+// d numbers.  Listed by the higher-numbered person only.
+std::string structured(int rows, int cols, int group, int next) {
+  int n = rows * cols;
+  std::vector<std::vector<int>> lists(n + 1);
+  for (int p = 1; p <= n; ++p)
+    for (int q = 1; q < p; ++q)
+      if ((q > n - group) || p - q <= next) lists[p].push_back(q);
+  std::string s = std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(n);
+  for (int p = 1; p <= n; ++p) {
+    s += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size());
+    for (int q : lists[p]) s += " " + std::to_string(q);
+  }
+  return s + "\n";
+}
+
+TEST(Structured, SearchesAgreeOnGroupsAndChains) {
+  int compared = 0, none = 0;
+  for (int rows = 1; rows <= 4; ++rows)
+    for (int cols = 1; cols <= 4; ++cols)
+      for (int group = 0; group <= rows * cols; group += 2)
+        for (int next = 0; next <= 5; ++next) {
+          if (group > ne + 1) continue;
+          std::string text = structured(rows, cols, group, next);
+          load(text);
+          std::string want = by_plain(20000);
+          if (want == gave_up) continue;
+          ASSERT_EQ(by_search(), want) << text;
+          ++compared;
+          none += want == "none";
+        }
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(none, 100);
+  std::cout << compared << " compared (" << none << " without a seating)\n";
+}
+
+}  // namespace
