@@ -1,6 +1,7 @@
 #include "seating.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace {
 // Reads the instance text into the model from a scratch directory, as a
 // freshly started program would.
 void load(const std::string& instance) {
-  auto dir = std::filesystem::path(testing::TempDir()) / "seating_test";
+  // One directory per process: CTest runs the cases in parallel.
+  auto dir = std::filesystem::path(testing::TempDir()) / ("seating_test." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   std::ofstream(dir / "enemy.inp", std::ios::binary) << instance;
@@ -21,6 +23,8 @@ void load(const std::string& instance) {
   std::memset(e, 0, sizeof e);
   std::memset(t, 0, sizeof t);
   input();
+  std::filesystem::current_path(testing::TempDir());
+  std::filesystem::remove_all(dir);
 }
 
 std::vector<int> row(int p) { return {&e[p][1], &e[p][1] + e[p][0]}; }

@@ -1,6 +1,7 @@
 #include "textio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +10,13 @@
 
 namespace {
 
+// A path in the temporary directory that no other process uses: CTest runs
+// the cases in parallel, each in a process of its own.
+std::string unique(const std::string& name) { return testing::TempDir() + name + "." + std::to_string(getpid()); }
+
+// A scratch file holding bytes; the caller removes it.
 std::string scratch(const std::string& bytes) {
-  std::string path = testing::TempDir() + "textio_in";
+  std::string path = unique("textio_in");
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
@@ -35,7 +41,8 @@ class Reader : public testing::TestWithParam<Case> {};
 TEST_P(Reader, ReadsTokensByTheRules) {
   const Case& c = GetParam();
   In in;
-  ASSERT_TRUE(open(in, scratch(c.bytes).c_str()));
+  std::string path = scratch(c.bytes);
+  ASSERT_TRUE(open(in, path.c_str()));
   for (std::size_t k = 0; k < c.steps.size(); ++k) {
     const Step& s = c.steps[k];
     std::int32_t got;
@@ -53,6 +60,7 @@ TEST_P(Reader, ReadsTokensByTheRules) {
     EXPECT_EQ(ok, s.ok) << "read " << k;
   }
   close(in);
+  std::remove(path.c_str());
 }
 
 const std::string cr = "\r", ctrlz = "\x1a";
@@ -96,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-" + ctrlz + "8", {{32, 4, 0, false}}}));
 
 TEST(Reader, UnopenableFileFailsEveryRead) {
-  std::string dir = testing::TempDir() + "textio_dir";
+  std::string dir = unique("textio_dir");
   std::filesystem::create_directories(dir);
   for (const std::string& path : {dir, testing::TempDir() + "no such file"}) {
     In in;
@@ -109,6 +117,7 @@ TEST(Reader, UnopenableFileFailsEveryRead) {
     EXPECT_EQ(v32, 4);
     close(in);
   }
+  std::filesystem::remove(dir);
 }
 
 TEST(Reader, TokensSpanningBufferRefills) {
@@ -116,17 +125,19 @@ TEST(Reader, TokensSpanningBufferRefills) {
   bytes += std::string(10000, '0') + "7 ";  // leading 0 then octal zeros, crossing refills
   bytes += std::string(6000, '\r') + "123";
   In in;
-  ASSERT_TRUE(open(in, scratch(bytes).c_str()));
+  std::string path = scratch(bytes);
+  ASSERT_TRUE(open(in, path.c_str()));
   std::int32_t v = 0;
   EXPECT_TRUE(read(in, v));
   EXPECT_EQ(v, 7);
   EXPECT_TRUE(read(in, v));
   EXPECT_EQ(v, 123);
   close(in);
+  std::remove(path.c_str());
 }
 
 std::string written(void (*write)(std::FILE*)) {
-  std::string path = testing::TempDir() + "textio_out";
+  std::string path = unique("textio_out");
   std::FILE* f = create(path.c_str());
   write(f);
   std::fclose(f);
@@ -134,6 +145,7 @@ std::string written(void (*write)(std::FILE*)) {
   f = std::fopen(path.c_str(), "rb");
   for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
   std::fclose(f);
+  std::remove(path.c_str());
   return bytes;
 }
 
