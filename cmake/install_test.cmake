@@ -1,12 +1,13 @@
 # Installs the build tree BUILD into PREFIX and runs the installed programs on
-# the examples.  cmake -DBUILD=dir -DPREFIX=dir -DEXAMPLES=dir -P install_test.cmake
+# the examples.
+# cmake -DBUILD=dir -DPREFIX=dir -DEXAMPLES=dir -DPROGRAMS="a;b" -DMAN_SUFFIX=.1.gz -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(program seatjudge seatsolver pilejudge)
-  foreach(file bin/${program} share/man/man1/${program}.1)
+foreach(program ${PROGRAMS})
+  foreach(file bin/${program} share/man/man1/${program}${MAN_SUFFIX})
     if(NOT EXISTS ${PREFIX}/${file})
       message(FATAL_ERROR "${file} was not installed")
     endif()

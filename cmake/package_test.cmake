@@ -1,6 +1,6 @@
 # Builds the Debian package of the build tree BUILD into OUT and checks that
-# it holds the programs and their manual pages.
-# cmake -DBUILD=dir -DOUT=dir -DPROGRAMS="a;b" -P package_test.cmake
+# it holds the programs, their manual pages and the package's documents.
+# cmake -DBUILD=dir -DOUT=dir -DPROGRAMS="a;b" -DMAN_SUFFIX=.1.gz -P package_test.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND cpack -G DEB -B ${OUT} WORKING_DIRECTORY ${BUILD} OUTPUT_QUIET RESULT_VARIABLE status)
 file(GLOB debs ${OUT}/*.deb)
@@ -8,11 +8,13 @@ if(NOT status EQUAL 0 OR NOT debs)
   message(FATAL_ERROR "cpack -G DEB made no package")
 endif()
 execute_process(COMMAND dpkg-deb -c ${debs} OUTPUT_VARIABLE listing)
+set(files usr/share/doc/puzzle-judges/copyright)
 foreach(program ${PROGRAMS})
-  foreach(file usr/bin/${program} usr/share/man/man1/${program}.1)
-    string(FIND "${listing}" "./${file}\n" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the package lacks /${file}:\n${listing}")
-    endif()
-  endforeach()
+  list(APPEND files usr/bin/${program} usr/share/man/man1/${program}${MAN_SUFFIX})
+endforeach()
+foreach(file ${files})
+  string(FIND "${listing}" "./${file}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package lacks /${file}:\n${listing}")
+  endif()
 endforeach()

@@ -1,0 +1,24 @@
+# The Debian package: `cpack -G DEB` in an optimised build tree, holding what
+# cmake/install_rules.cmake installs.  The version is the project's.
+set(CPACK_PACKAGE_NAME puzzle-judges)
+set(CPACK_PACKAGE_VENDOR "the puzzle-judges authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Judges and a solver for the seating and three-pile puzzles")
+set(CPACK_PACKAGE_DESCRIPTION "Console programs for contest judging of two puzzle tasks: seating persons
+on a grid so that no one sits beside an enemy, and doubling piles by moving
+amounts between three of them. A judge checks an answer and prints the first
+fault, or its verdict and score; a solver writes an answer.
+The programs read and write fixed files in the DOS text convention, print
+their verdict as text and always end with status 0.")
+set(CPACK_PACKAGE_CONTACT "puzzle-judges maintainers <maintainers@puzzle-judges.invalid>")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries the binaries link, with versions
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
+include(CPack)
