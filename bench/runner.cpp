@@ -10,6 +10,7 @@
 //   seatbench --save dir       write the instances as dir/01.inp, ... for the program
 //   seatbench --thresholds     where random instances stop having a seating;
 //                              those that take over a second go to stderr
+//   seatbench --help           the usage; a wrong command line gives status 2
 //
 // The plain search runs in a child process that is killed at the limit.  Where
 // it is, the answer is checked against a slower search with forward checking
@@ -279,19 +280,66 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
       std::fprintf(data, "%d %g %d %g \"%s\"\n", in.rows * in.cols, slow.seconds, slow.finished ? 1 : 0, quick.seconds,
                    in.family.c_str());
   }
-  std::printf("\nplain search 1 s to the limit: %d instances, %.3f s against %.6f s, %.0f times faster, slowest %.6f s\n",
-              slow_count, slow_plain, slow_fast, slow_fast > 0 ? slow_plain / slow_fast : 0, slow_worst);
-  std::printf("plain search stopped at the limit: %d instances, slowest answer %.6f s\n", cut_count, cut_worst);
-  std::printf("seatings on 11 x 11 that the plain search finds: search time at most %.2f times the time to read and write\n",
-              io_worst);
+  if (slow_count > 0)
+    std::printf("\nplain search 1 s to the limit: %d instances, %.3f s against %.6f s, %.0f times faster, slowest %.6f s\n",
+                slow_count, slow_plain, slow_fast, slow_plain / slow_fast, slow_worst);
+  else
+    std::printf("\nplain search 1 s to the limit: no instances\n");
+  if (cut_count > 0)
+    std::printf("plain search stopped at the limit: %d instances, slowest answer %.6f s\n", cut_count, cut_worst);
+  else
+    std::printf("plain search stopped at the limit: no instances\n");
+  if (io_worst > 0)
+    std::printf("seatings on 11 x 11 that the plain search finds: search time at most %.2f times the time to read and write\n",
+                io_worst);
+  else
+    std::printf("seatings on 11 x 11 that the plain search finds: none\n");
   return disagree;
 }
+
+const char usage[] = "usage: seatbench [LIMIT [DATA [ONLY]]] | --smoke | --save DIR | --thresholds | --help\n";
+
+const char help[] =
+    "Times the plain search and the pruned search on the same instances and\n"
+    "prints a table of both times and their ratio, then a summary.\n"
+    "\n"
+    "  seatbench [LIMIT [DATA [ONLY]]]\n"
+    "                  LIMIT: seconds the plain search may take on one instance\n"
+    "                  (default 60: the whole run then takes over an hour);\n"
+    "                  DATA: file for the plot (bench/plot.gp); ONLY: run just\n"
+    "                  the families whose name holds this text\n"
+    "  seatbench --smoke        a few small instances, one second each\n"
+    "  seatbench --save DIR     write the instances as DIR/01.inp, ... for the program\n"
+    "  seatbench --thresholds   where random instances stop having a seating\n"
+    "  seatbench --help         this text\n"
+    "\n"
+    "Exit status: 0, 1 when an answer differs from the plain search or the\n"
+    "check, 2 for a wrong command line.  See bench/README.md.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   auto is = [&](const char* option) { return argc > 1 && std::strcmp(argv[1], option) == 0; };
-  if (is("--save") && argc > 2) {
+  if (is("--help") || is("-h")) {
+    std::fputs(help, stdout);
+    return 0;
+  }
+  // The options, or a limit in seconds above 0 with the optional data and only.
+  bool known;
+  if (is("--save"))
+    known = argc == 3;
+  else if (is("--smoke") || is("--thresholds"))
+    known = argc == 2;
+  else if (argc > 1) {
+    char* end = nullptr;
+    known = argc <= 4 && std::strtod(argv[1], &end) > 0 && *end == 0;
+  } else
+    known = true;
+  if (!known) {
+    std::fputs(usage, stderr);
+    return 2;
+  }
+  if (is("--save")) {
     save(argv[2]);
     return 0;
   }
