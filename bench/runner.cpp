@@ -225,6 +225,7 @@ void thresholds() {
 }
 
 void save(const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
   int k = 0;
   for (const Instance& in : suite()) {
     char name[16];
