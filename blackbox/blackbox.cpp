@@ -1,6 +1,7 @@
 #include "blackbox.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ void spill(const fs::path& p, const std::string& bytes) {
 }  // namespace
 
 Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
-        const std::string& in) {
+        const std::string& in, Out out) {
   std::string base = (fs::temp_directory_path() / "blackbox.XXXXXX").string();
   if (!mkdtemp(base.data())) throw std::runtime_error("mkdtemp");
   fs::path top = base, dir = top / "run";
@@ -41,6 +42,13 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   spill(top / "stdin", in);
   int in_fd = open((top / "stdin").c_str(), O_RDONLY);
   int out_fd = open((top / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (out == Out::closed_pipe) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("pipe");
+    close(ends[0]);
+    close(out_fd);
+    out_fd = ends[1];
+  }
   int err_fd = open((top / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
   // The probe runs the program and measures it (see probe.cpp).
@@ -52,6 +60,9 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
+    // As a shell starts it, whatever the test runner ignores: the program
+    // must cope with a closed pipe on its own.
+    signal(SIGPIPE, SIG_DFL);
     dup2(in_fd, 0);
     dup2(out_fd, 1);
     dup2(err_fd, 2);

@@ -17,8 +17,14 @@ struct Result {
   Files files;      // regular files in the directory afterwards
 };
 
+// Where the program's standard output goes.
+enum class Out {
+  file,         // a file, read back into Result::out
+  closed_pipe,  // a pipe whose reader has gone: every write fails; Result::out stays empty
+};
+
 // Runs program with args in a new directory holding files; standard input is
 // the bytes of in.  The program is killed after a minute.  Its peak memory
 // is measured without the memory of the calling test.
 Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
-        const std::string& in = "");
+        const std::string& in = "", Out out = Out::file);

@@ -1,0 +1,26 @@
+#include "cli.h"
+
+#include <csignal>
+#include <cstring>
+
+#include "textio.h"
+
+bool answer_options(int argc, char** argv, const Program& program) {
+  if (argc != 2) return false;
+  const char* arg = argv[1];
+  if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+    put(out, program.usage);
+  } else if (std::strcmp(arg, "--version") == 0) {
+    put(out, program.name);
+    put(out, " " PROGRAM_VERSION "\n");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ignore_closed_pipe() {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}

@@ -1,0 +1,19 @@
+// What every program does before its own work: the options it takes alone on
+// its command line, and output into a closed pipe.
+#pragma once
+
+// One program, for answer_options().
+struct Program {
+  const char* name;   // the command's name, as --version prints it
+  const char* usage;  // the --help text, LF line ends
+};
+
+// With exactly one argument, --help or -h, prints the usage, and --version
+// prints "NAME VERSION", to standard output; true then, and nothing else has
+// been read or written.  False for every other command line, which the
+// program handles as it always has.
+bool answer_options(int argc, char** argv, const Program& program);
+
+// Writes into a pipe whose reader has gone then fail as writes to a full disk
+// do, which the programs ignore, instead of ending the process by SIGPIPE.
+void ignore_closed_pipe();
