@@ -14,14 +14,13 @@
 
 namespace fs = std::filesystem;
 
-// Replaces the exit(0) of textio/quit.cpp: the linker takes this definition
-// and never pulls that object file out of the library.
-void quit() {
+namespace {
+
+// The quit hook during a run: the run ends and run_program returns.
+void end_run() {
   std::fflush(out);
   throw Quit{};
 }
-
-namespace {
 
 fs::path scratch;
 
@@ -115,12 +114,15 @@ std::string run_program(const std::function<void()>& body) {
   std::FILE* captured = open_memstream(&text, &length);
   if (!captured) std::abort();
   out = captured;
+  void (*outside)() = quit_hook;
+  quit_hook = end_run;
   in_run = true;
   try {
     body();
   } catch (const Quit&) {
   }
   in_run = false;
+  quit_hook = outside;
   for (std::FILE* f : left_open) __real_fclose(f);
   left_open.clear();
   out = stdout;

@@ -1,9 +1,8 @@
 // Shared by the fuzz targets that run a whole program in-process.
 //
-// The program's own sources are compiled into the target with main renamed
-// to <program>_main.  quit() ends a run by throwing Quit, which run_program
-// catches, so a run that ends the process from inside a check returns to the
-// fuzzer.  Each run works in one scratch directory (the current directory from
+// During a run, quit()'s hook throws Quit, which run_program catches, so a
+// run that ends the process from inside a check returns to the fuzzer; the
+// program's input files close as the exception leaves their scopes.  Each run works in one scratch directory (the current directory from
 // the first call on) and writes its standard output to memory.
 #pragma once
 

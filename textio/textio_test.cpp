@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,52 @@ TEST(Reader, TokensSpanningBufferRefills) {
   EXPECT_TRUE(read(in, v));
   EXPECT_EQ(v, 123);
   close(in);
+}
+
+int open_files() {
+  auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(fds), end(fds)));
+}
+
+struct Quit {};
+
+// The way a harness runs a program in-process: quit() throws, and the files
+// the run opened close as the exception leaves their scopes.
+TEST(Quit, AThrowingHookUnwindsAndTheFilesClose) {
+  std::string path = scratch("1 2");
+  int before = open_files();
+  void (*exit_process)() = quit_hook;
+  quit_hook = [] { throw Quit{}; };
+  bool caught = false;
+  try {
+    In in;
+    ASSERT_TRUE(open(in, path.c_str()));
+    EXPECT_EQ(open_files(), before + 1);
+    quit();
+  } catch (const Quit&) {
+    caught = true;
+  }
+  quit_hook = exit_process;
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(open_files(), before);
+  {
+    In in;
+    open(in, path.c_str());
+  }
+  EXPECT_EQ(open_files(), before);
+}
+
+TEST(QuitDeathTest, EndsTheProcessWithStatus0ByDefault) {
+  EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "");
+}
+
+TEST(QuitDeathTest, AbortsWhenTheHookReturns) {
+  EXPECT_EXIT(
+      {
+        quit_hook = [] {};
+        quit();
+      },
+      testing::KilledBySignal(SIGABRT), "");
 }
 
 std::string written(void (*write)(std::FILE*)) {
