@@ -23,7 +23,9 @@ void end_run() {
 
 // Runs once, before libFuzzer reads its arguments: the paths among them are
 // made absolute, since every run happens in the scratch directory, and
-// findings go to the directory the fuzzer was started in.
+// findings go to the directory the fuzzer was started in.  The scratch
+// directory is entered at the first input, not here: with -merge=1 the
+// fuzzer starts itself again by its own path, which may be relative.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static std::vector<std::string> args;
   static std::vector<char*> pointers;
@@ -46,7 +48,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   pointers.push_back(nullptr);
   *argc = static_cast<int>(args.size());
   *argv = pointers.data();
-  enter_scratch();
   return 0;
 }
 

@@ -20,8 +20,8 @@
 struct Quit {};
 
 // Makes the scratch directory the current directory and standard input empty
-// (the programs never wait on a terminal).  Idempotent; the fuzzer's start
-// calls it, after making the paths among its arguments absolute.
+// (the programs never wait on a terminal).  Idempotent; each target calls it
+// first thing for every input.
 void enter_scratch();
 
 // Runs body with out pointed at memory; returns what was written.  A Quit is
