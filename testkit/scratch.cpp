@@ -1,6 +1,7 @@
 #include "scratch.h"
 
 #include <stdlib.h>  // mkdtemp
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -10,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace testkit {
 
-Scratch::Scratch(std::string_view name, const fs::path& base) {
+Scratch::Scratch(std::string_view name, const fs::path& base) : owner_(getpid()) {
   std::string pattern = (base / name).string() + ".XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory " + pattern);
   dir_ = pattern;
@@ -18,6 +19,7 @@ Scratch::Scratch(std::string_view name, const fs::path& base) {
 }
 
 Scratch::~Scratch() {
+  if (getpid() != owner_) return;
   std::error_code ignored;
   fs::current_path(fs::temp_directory_path(), ignored);
   fs::remove_all(dir_, ignored);

@@ -2,6 +2,8 @@
 // scratch directory to run a program's code in, and the files in it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +13,9 @@ namespace testkit {
 
 // A fresh directory base/name.XXXXXX, the current directory while the object
 // lives; removed with everything in it at the end, when the current directory
-// becomes the system's temporary directory.  Throws when it cannot be made.
+// becomes the system's temporary directory.  Only the process that made it
+// removes it: a forked child that exits (a death test) leaves it in place.
+// Throws when it cannot be made.
 class Scratch {
  public:
   explicit Scratch(std::string_view name,
@@ -24,6 +28,7 @@ class Scratch {
 
  private:
   std::filesystem::path dir_;
+  pid_t owner_;  // the process that made it
 };
 
 // Files in the current directory.  put_file replaces whatever the name holds

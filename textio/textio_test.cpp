@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+
 namespace {
 
+// Each test process in a directory of its own: the files below keep their
+// names from test to test.
+const testkit::Scratch directory("textio_test");
+
 std::string scratch(const std::string& bytes) {
-  std::string path = testing::TempDir() + "textio_in";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  std::string path = "textio_in";
+  testkit::put_file(path.c_str(), bytes);
   return path;
 }
 
@@ -98,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-" + ctrlz + "8", {{32, 4, 0, false}}}));
 
 TEST(Reader, UnopenableFileFailsEveryRead) {
-  std::string dir = testing::TempDir() + "textio_dir";
+  std::string dir = "textio_dir";
   std::filesystem::create_directories(dir);
-  for (const std::string& path : {dir, testing::TempDir() + "no such file"}) {
+  for (const std::string& path : {dir, std::string("no such file")}) {
     In in;
     EXPECT_FALSE(open(in, path.c_str())) << path;
     std::int16_t v16 = 3;
@@ -174,7 +178,7 @@ TEST(QuitDeathTest, AbortsWhenTheHookReturns) {
 }
 
 std::string written(void (*write)(std::FILE*)) {
-  std::string path = testing::TempDir() + "textio_out";
+  std::string path = "textio_out";
   std::FILE* f = create(path.c_str());
   write(f);
   std::fclose(f);
