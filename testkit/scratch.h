@@ -24,8 +24,6 @@ class Scratch {
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
-  const std::filesystem::path& path() const { return dir_; }
-
  private:
   std::filesystem::path dir_;
   pid_t owner_;  // the process that made it
