@@ -1,25 +1,25 @@
 #include "textio.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+
 namespace {
 
-// A path in the temporary directory that no other process uses: CTest runs
-// the cases in parallel, each in a process of its own.
-std::string unique(const std::string& name) { return testing::TempDir() + name + "." + std::to_string(getpid()); }
+// Each test process in a directory of its own: the files below keep their
+// names from test to test.
+const testkit::Scratch directory("textio_test");
 
-// A scratch file holding bytes; the caller removes it.
 std::string scratch(const std::string& bytes) {
-  std::string path = unique("textio_in");
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  std::string path = "textio_in";
+  testkit::put_file(path.c_str(), bytes);
   return path;
 }
 
@@ -41,8 +41,7 @@ class Reader : public testing::TestWithParam<Case> {};
 TEST_P(Reader, ReadsTokensByTheRules) {
   const Case& c = GetParam();
   In in;
-  std::string path = scratch(c.bytes);
-  ASSERT_TRUE(open(in, path.c_str()));
+  ASSERT_TRUE(open(in, scratch(c.bytes).c_str()));
   for (std::size_t k = 0; k < c.steps.size(); ++k) {
     const Step& s = c.steps[k];
     std::int32_t got;
@@ -60,7 +59,6 @@ TEST_P(Reader, ReadsTokensByTheRules) {
     EXPECT_EQ(ok, s.ok) << "read " << k;
   }
   close(in);
-  std::remove(path.c_str());
 }
 
 const std::string cr = "\r", ctrlz = "\x1a";
@@ -104,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-" + ctrlz + "8", {{32, 4, 0, false}}}));
 
 TEST(Reader, UnopenableFileFailsEveryRead) {
-  std::string dir = unique("textio_dir");
+  std::string dir = "textio_dir";
   std::filesystem::create_directories(dir);
-  for (const std::string& path : {dir, testing::TempDir() + "no such file"}) {
+  for (const std::string& path : {dir, std::string("no such file")}) {
     In in;
     EXPECT_FALSE(open(in, path.c_str())) << path;
     std::int16_t v16 = 3;
@@ -117,7 +115,6 @@ TEST(Reader, UnopenableFileFailsEveryRead) {
     EXPECT_EQ(v32, 4);
     close(in);
   }
-  std::filesystem::remove(dir);
 }
 
 TEST(Reader, TokensSpanningBufferRefills) {
@@ -125,19 +122,63 @@ TEST(Reader, TokensSpanningBufferRefills) {
   bytes += std::string(10000, '0') + "7 ";  // leading 0 then octal zeros, crossing refills
   bytes += std::string(6000, '\r') + "123";
   In in;
-  std::string path = scratch(bytes);
-  ASSERT_TRUE(open(in, path.c_str()));
+  ASSERT_TRUE(open(in, scratch(bytes).c_str()));
   std::int32_t v = 0;
   EXPECT_TRUE(read(in, v));
   EXPECT_EQ(v, 7);
   EXPECT_TRUE(read(in, v));
   EXPECT_EQ(v, 123);
   close(in);
-  std::remove(path.c_str());
+}
+
+int open_files() {
+  auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(fds), end(fds)));
+}
+
+struct Quit {};
+
+// The way a harness runs a program in-process: quit() throws, and the files
+// the run opened close as the exception leaves their scopes.
+TEST(Quit, AThrowingHookUnwindsAndTheFilesClose) {
+  std::string path = scratch("1 2");
+  int before = open_files();
+  void (*exit_process)() = quit_hook;
+  quit_hook = [] { throw Quit{}; };
+  bool caught = false;
+  try {
+    In in;
+    ASSERT_TRUE(open(in, path.c_str()));
+    EXPECT_EQ(open_files(), before + 1);
+    quit();
+  } catch (const Quit&) {
+    caught = true;
+  }
+  quit_hook = exit_process;
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(open_files(), before);
+  {
+    In in;
+    open(in, path.c_str());
+  }
+  EXPECT_EQ(open_files(), before);
+}
+
+TEST(QuitDeathTest, EndsTheProcessWithStatus0ByDefault) {
+  EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "");
+}
+
+TEST(QuitDeathTest, AbortsWhenTheHookReturns) {
+  EXPECT_EXIT(
+      {
+        quit_hook = [] {};
+        quit();
+      },
+      testing::KilledBySignal(SIGABRT), "");
 }
 
 std::string written(void (*write)(std::FILE*)) {
-  std::string path = unique("textio_out");
+  std::string path = "textio_out";
   std::FILE* f = create(path.c_str());
   write(f);
   std::fclose(f);
@@ -145,7 +186,6 @@ std::string written(void (*write)(std::FILE*)) {
   f = std::fopen(path.c_str(), "rb");
   for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
   std::fclose(f);
-  std::remove(path.c_str());
   return bytes;
 }
 
