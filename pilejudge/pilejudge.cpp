@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "cli.h"
 #include "textio.h"
 
 namespace pilejudge {
@@ -123,11 +124,26 @@ i32 score() {
   return 0;
 }
 
+// The name that --version prints and the --help text (cli.h).
+const Program program{"pilejudge",
+                      "usage: pilejudge PROBLEM ANSWER\n"
+                      "Judges an answer to the three-pile task.  Echoes PROBLEM (three amounts and\n"
+                      "a reference move count) and ANSWER (a move count, then a source and a target\n"
+                      "pile per move), replays the moves and prints the first illegal one, or\n"
+                      "\"O.K.!\" and a score from 0 to 10, to standard output.  It checks that each\n"
+                      "move is legal, not that the moves reach a goal.  Reads no standard input and\n"
+                      "writes no file; with any other number of arguments it prints nothing.\n"
+                      "  pilejudge --help, -h   this text\n"
+                      "  pilejudge --version    the version\n"
+                      "See man pilejudge.\n"};
+
 }  // namespace
 }  // namespace pilejudge
 
 int pilejudge_main(int argc, char** argv) {
   using namespace pilejudge;
+  ignore_closed_pipe();
+  if (answer_options(argc, argv, program)) return 0;
   if (argc != 3) return 0;
   if (!problem(argv[1]) || !answer(argv[2]) || !replay()) return 0;
   line("O.K.!");

@@ -1,8 +1,9 @@
 // pilejudge as a function, and the state it keeps.
 //
 // pilejudge_main is the whole program, which main.cpp calls: argv[1] names
-// the problem file, argv[2] the answer; with any other number of arguments it
-// writes nothing.  It returns 0.  The state below is static data that it
+// the problem file, argv[2] the answer; a lone --help, -h or --version is
+// answered (cli.h), and with any other number of arguments it writes
+// nothing.  It returns 0.  The state below is static data that it
 // expects as a fresh process finds it, all zero; a harness that runs the
 // judge again in the same process zeroes it first.
 #pragma once

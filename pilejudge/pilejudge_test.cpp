@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_arguments", {{"p", example}, {"a", example_moves}}, {}, ""},
         Case{"one_argument", {{"p", example}, {"a", example_moves}}, {"p"}, ""},
         Case{"three_arguments", {{"p", example}, {"a", example_moves}}, {"p", "a", "a"}, ""},
+        Case{"only_the_answer", {{"p", example}, {"a", example_moves}}, {"a"}, ""},
+        // --help and --version are options only when alone; otherwise they are paths
+        Case{"help_with_another_argument", {{"p", example}, {"a", example_moves}}, {"--help", "a"}, "--help\r\n"},
+        Case{"version_and_two_paths", {{"p", example}, {"a", example_moves}}, {"--version", "p", "a"}, ""},
         Case{"paths_as_received",
              {{"sub/", ""}, {"sub/p", "2 1 0 1"}, {"a\nb", "1 1 2"}},
              {"sub/p", "a\nb"},
@@ -198,5 +202,37 @@ INSTANTIATE_TEST_SUITE_P(
     FullWidthTriple, Scores,
     testing::Values(Score{30000, 32767, 9}, Score{32767, 32767, 10}, Score{10922, 32767, 0},
                     Score{-11000, 0, 0}, Score{-11000, 1, 0}, Score{-32768, -32768, 10}, Score{-32768, -32767, 0}));
+
+// Alone on the command line, --help and -h print the usage and --version the
+// version; nothing is judged, read or written.
+TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
+  const Files files{{"p", example}, {"a", example_moves}};
+  for (const char* arg : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(arg);
+    Result r = run(PILEJUDGE, {arg}, files, "ab");
+    if (std::string(arg) == "--version") {
+      EXPECT_EQ(r.out, std::string("pilejudge ") + PROGRAM_VERSION + "\r\n");
+    } else {
+      EXPECT_TRUE(r.out.starts_with("usage: pilejudge PROBLEM ANSWER\r\n")) << r.out;
+      EXPECT_TRUE(r.out.ends_with("man pilejudge.\r\n")) << r.out;
+    }
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.in_read, 0);
+    EXPECT_EQ(r.files, files);
+  }
+}
+
+// A reader that has gone loses the output, as a full disk does; the status
+// stays 0.
+TEST(PilejudgeCommandLine, ClosedPipeEndsWithStatusZero) {
+  const Files files{{"p", example}, {"a", example_moves}};
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"p", "a"}, {"p", "missing"}, {"--help"}}) {
+    SCOPED_TRACE(args.back());
+    Result r = run(PILEJUDGE, args, files, "", Out::closed_pipe);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
 
 }  // namespace

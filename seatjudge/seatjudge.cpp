@@ -3,6 +3,7 @@
 #include "seatjudge.h"
 
 #include "seating.h"
+#include "cli.h"
 #include "textio.h"
 
 namespace {
@@ -52,9 +53,21 @@ void check() {
   endl(out);
 }
 
+// The name that --version prints and the --help text (cli.h).
+const Program program{"seatjudge",
+                      "usage: seatjudge\n"
+                      "Checks the seating in \"enemy.out\" against the instance in \"enemy.inp\", both\n"
+                      "in the current directory, and prints \"O.K.!\" or the first fault to standard\n"
+                      "output.  Reads no standard input and writes no file; arguments are ignored.\n"
+                      "  seatjudge --help, -h   this text\n"
+                      "  seatjudge --version    the version\n"
+                      "See man seatjudge.\n"};
+
 }  // namespace
 
-int seatjudge_main(int, char**) {
+int seatjudge_main(int argc, char** argv) {
+  ignore_closed_pipe();
+  if (answer_options(argc, argv, program)) return 0;
   input1();
   input2();
   check0();

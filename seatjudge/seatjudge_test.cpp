@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "blackbox.h"
 
@@ -119,5 +120,48 @@ INSTANTIATE_TEST_SUITE_P(
              "0,1 not in a range\r\n"},
         Case{"person_at_the_limit", {{"enemy.inp", "1 1 2 144 0 0 0"}, {"enemy.out", "1"}}, ok}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+const Files road_seated{{"enemy.inp", road}, {"enemy.out", "1 3 \r\n4 2 \r\n"}};
+
+// Alone on the command line, --help and -h print the usage and --version the
+// version; nothing is judged, read or written.
+TEST(SeatjudgeCommandLine, HelpAndVersionJudgeNothing) {
+  for (const char* arg : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(arg);
+    Result r = run(SEATJUDGE, {arg}, road_seated, "ab");
+    if (std::string(arg) == "--version") {
+      EXPECT_EQ(r.out, std::string("seatjudge ") + PROGRAM_VERSION + "\r\n");
+    } else {
+      EXPECT_TRUE(r.out.starts_with("usage: seatjudge\r\n")) << r.out;
+      EXPECT_TRUE(r.out.ends_with("man seatjudge.\r\n")) << r.out;
+    }
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.in_read, 0);
+    EXPECT_EQ(r.files, road_seated);
+  }
+}
+
+// Any other command line is ignored, as judging scripts expect.
+TEST(SeatjudgeCommandLine, OtherArgumentsAreIgnored) {
+  const std::vector<std::vector<std::string>> lines{{"x", "y", "z"}, {"--help", "x"}, {"--version", "-h"}, {"-help"}, {""}};
+  for (const auto& args : lines) {
+    SCOPED_TRACE(args[0]);
+    Result r = run(SEATJUDGE, args, road_seated);
+    EXPECT_EQ(r.out, ok);
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+// A reader that has gone loses the output, as a full disk does; the status
+// stays 0.
+TEST(SeatjudgeCommandLine, ClosedPipeEndsWithStatusZero) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+    SCOPED_TRACE(args.empty() ? "verdict" : args[0]);
+    Result r = run(SEATJUDGE, args, road_seated, "", Out::closed_pipe);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
 
 }  // namespace

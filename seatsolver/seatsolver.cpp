@@ -5,6 +5,7 @@
 #include "seatsolver.h"
 
 #include "search.h"
+#include "cli.h"
 #include "textio.h"
 
 namespace {
@@ -23,9 +24,24 @@ void run() {
   put(1);
 }
 
+// The name that --version prints and the --help text (cli.h).
+const Program program{"seatsolver",
+                      "usage: seatsolver\n"
+                      "Seats the persons of \"enemy.inp\" in the current directory so that no one\n"
+                      "sits beside an enemy, writes the first seating to \"enemy.out\" there and\n"
+                      "prints nothing.  Without a seating it reads a character from standard input,\n"
+                      "prints \"not found\", reads another and leaves \"enemy.out\" as it was: at a\n"
+                      "terminal press Enter twice, in scripts give it </dev/null.  Arguments are\n"
+                      "ignored.\n"
+                      "  seatsolver --help, -h   this text\n"
+                      "  seatsolver --version    the version\n"
+                      "See man seatsolver.\n"};
+
 }  // namespace
 
-int seatsolver_main(int, char**) {
+int seatsolver_main(int argc, char** argv) {
+  ignore_closed_pipe();
+  if (answer_options(argc, argv, program)) return 0;
   input();
   run();
   get();

@@ -93,6 +93,53 @@ INSTANTIATE_TEST_SUITE_P(
              "enemy.out cannot be written\r\n", 0}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
+// "enemy.out" from an earlier run beside an instance that has a seating: a
+// run that searched would replace it.
+const Files solvable{{"enemy.inp", "2 2 1 1 1 2"}, {"enemy.out", earlier}};
+
+// Alone on the command line, --help and -h print the usage and --version the
+// version; nothing is searched, read or written.
+TEST(SeatsolverCommandLine, HelpAndVersionTouchNoFile) {
+  for (const char* arg : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(arg);
+    Result r = run(SEATSOLVER, {arg}, solvable, "ab");
+    if (std::string(arg) == "--version") {
+      EXPECT_EQ(r.out, std::string("seatsolver ") + PROGRAM_VERSION + "\r\n");
+    } else {
+      EXPECT_TRUE(r.out.starts_with("usage: seatsolver\r\n")) << r.out;
+      EXPECT_TRUE(r.out.ends_with("man seatsolver.\r\n")) << r.out;
+    }
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.in_read, 0);
+    EXPECT_EQ(r.files, solvable);
+  }
+}
+
+// Any other command line is ignored, as judging scripts expect.
+TEST(SeatsolverCommandLine, OtherArgumentsAreIgnored) {
+  const std::vector<std::vector<std::string>> lines{{"x", "y", "z"}, {"--help", "x"}, {"--version", "-h"}, {"-help"}, {""}};
+  for (const auto& args : lines) {
+    SCOPED_TRACE(args[0]);
+    Result r = run(SEATSOLVER, args, solvable);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.files["enemy.out"], "1 3 \r\n4 2 \r\n");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+// A reader that has gone loses the output, as a full disk does; the status
+// stays 0.  "not found" is the one text a search prints.
+TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
+  const Files none{{"enemy.inp", "1 2 1 1 1 2"}};
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+    SCOPED_TRACE(args.empty() ? "not found" : args[0]);
+    Result r = run(SEATSOLVER, args, none, "", Out::closed_pipe);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 // An instance as the generator draws it: every person's list, at most one
 // record each.
 struct Instance {
