@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <numeric>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
 using u32 = std::uint32_t;
 using u64 = std::uint64_t;
+using i64 = std::int64_t;
+__extension__ typedef __int128 i128;  // products of two 62-bit coefficients
 using Clock = std::chrono::steady_clock;
 
 // A state shown to need more than `left` moves.  The total is fixed within one
@@ -20,8 +26,10 @@ struct Slot {
 
 constexpr std::size_t table_bits = 20;
 constexpr int table_from = 3;  // left below this: cheaper to search than to look up
-constexpr int look_from = 10;  // the search depth at which the construction is tried after a few moves
-constexpr int look_depth = 7;  // how many moves before the construction it tries
+constexpr int beam_from = 10;       // the search depth from which a short answer is worth a beam search
+constexpr double beam_share = 0.1;  // of the budget, at most, for the beam searches
+constexpr std::size_t first_width = 64;     // states kept per move by the first beam search, each next one 4 times more
+constexpr std::size_t last_width = 1 << 14;  // and at most this many, which keeps the memory under 50 MB
 
 Slot table[std::size_t{1} << table_bits];  // states that need more moves, by hash of low and mid
 u32 stamp;                                 // the current solve's mark in table
@@ -34,10 +42,17 @@ bool out_of_time;                          // the deadline passed; the search is
 // smaller, the only legal direction.
 constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
 
-Slot& slot(const Piles& a) {
-  u32 low = std::min({a[0], a[1], a[2]});
+// The smallest and the middle amount, which name a state of a known total up
+// to the order of its piles.
+void order(const Piles& a, u32& low, u32& mid) {
+  low = std::min({a[0], a[1], a[2]});
   u32 high = std::max({a[0], a[1], a[2]});
-  u32 mid = a[0] ^ a[1] ^ a[2] ^ low ^ high;
+  mid = a[0] ^ a[1] ^ a[2] ^ low ^ high;
+}
+
+Slot& slot(const Piles& a) {
+  u32 low, mid;
+  order(a, low, mid);
   u64 h = (u64{low} * 0x9e3779b97f4a7c15u) ^ (u64{mid} * 0xc2b2ae3d27d4eb4fu);
   Slot& s = table[(h ^ (h >> 29)) >> (64 - table_bits)];
   if (s.stamp != stamp || s.low != low || s.mid != mid) s = {low, mid, stamp, 0};
@@ -73,24 +88,98 @@ bool down(const Piles& a, int left) {
 
 bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] == 0; }
 
-// The construction after every sequence of up to `more` moves from a; best
-// keeps the shortest answer seen.
-void look(const Piles& a, int more, std::vector<Move>& best) {
-  if (path.size() >= best.size() || Clock::now() >= deadline) return;
-  std::vector<Move> rest = construct(a);
-  if (path.size() + rest.size() < best.size()) {
-    best = path;
-    best.insert(best.end(), rest.begin(), rest.end());
+// How far a state (no pile empty) looks from finished: the squared length of
+// the shortest integer vector r with r . a = 0.  Two equal piles give
+// (1, -1, 0); a state one move earlier satisfies a relation with coefficients
+// up to 3, and so on: each move before roughly doubles them.  The relations
+// form a plane lattice, reduced here by Gauss's method.
+double tangle(const Piles& a) {
+  struct Vec {
+    i128 x, y, z;
+  };
+  auto dot = [](const Vec& u, const Vec& v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
+  i64 p = a[0], q = a[1], r = a[2];
+  // u p + v q = g, by the extended Euclidean algorithm
+  i64 g = p, g1 = q, u = 1, u1 = 0, v = 0, v1 = 1;
+  while (g1) {
+    i64 k = g / g1;
+    g = std::exchange(g1, g - k * g1);
+    u = std::exchange(u1, u - k * u1);
+    v = std::exchange(v1, v - k * v1);
   }
-  Move m;
-  if (more == 0 || finishing(a, m)) return;
-  for (const auto& pair : pairs) {
-    int p = pair[0], q = pair[1];
-    if (a[p] < a[q]) std::swap(p, q);
-    m = {p + 1, q + 1};
-    path.push_back(m);
-    look(apply(a, m), more - 1, best);
-    path.pop_back();
+  i64 h = std::gcd(g, r);
+  // (q, -p, 0) / g, and one with the coefficient g / h on r: its x p + y q
+  // must be -(g / h) r, which u and v give times -r / h.
+  Vec s{q / g, -p / g, 0}, t{i128{-u} * (r / h), i128{-v} * (r / h), g / h};
+  for (int round = 0; round < 100; ++round) {
+    if (dot(s, s) > dot(t, t)) std::swap(s, t);
+    long double mu = static_cast<long double>(dot(s, t)) / static_cast<long double>(dot(s, s));
+    i128 k = static_cast<i128>(std::llround(mu));
+    if (k == 0) break;
+    t = {t.x - k * s.x, t.y - k * s.y, t.z - k * s.z};
+  }
+  return static_cast<double>(std::min(dot(s, s), dot(t, t)));
+}
+
+// A state of a beam search and how it was reached.
+struct Step {
+  Piles a;     // the amounts
+  int parent;  // index of the state before, -1 for the start
+  Move move;   // the move from there
+  double score;  // tangle(a): lower looks closer to finished
+};
+
+// Keeps, move after move, the width states with the lowest tangle, distinct
+// up to the order of piles, and stops at the first finished one; best
+// becomes its answer when that is shorter.
+void beam(const Piles& start, std::size_t width, std::vector<Move>& best) {
+  std::vector<Step> steps{{start, -1, {0, 0}, 0}};
+  std::vector<int> layer{0}, next;
+  std::unordered_set<u64> seen;
+  for (std::size_t depth = 1; depth < best.size() && !layer.empty(); ++depth) {
+    next.clear();
+    for (int at : layer)
+      for (const auto& pair : pairs) {
+        Piles a = steps[at].a;
+        int p = pair[0], q = pair[1];
+        if (a[p] < a[q]) std::swap(p, q);
+        Move m{p + 1, q + 1};
+        a = apply(a, m);
+        steps.push_back({a, at, m, 0});
+        int here = static_cast<int>(steps.size()) - 1;
+        Move last;
+        if (has_empty(a) || finishing(a, last)) {
+          std::vector<Move> found;
+          if (!has_empty(a)) found.push_back(last);
+          for (int k = here; steps[k].parent >= 0; k = steps[k].parent) found.push_back(steps[k].move);
+          std::reverse(found.begin(), found.end());
+          if (found.size() < best.size()) best = found;
+          return;
+        }
+        steps.back().score = tangle(a);
+        next.push_back(here);
+      }
+    std::sort(next.begin(), next.end(), [&](int i, int j) { return steps[i].score < steps[j].score; });
+    layer.clear();
+    seen.clear();
+    for (int i : next) {
+      u32 low, mid;
+      order(steps[i].a, low, mid);
+      if (!seen.insert(u64{low} << 32 | mid).second) continue;
+      layer.push_back(i);
+      if (layer.size() == width) break;
+    }
+  }
+}
+
+// Beam searches ever wider while the next one, four times the last, fits in
+// the share of the budget.
+void beams(const Piles& a, Clock::time_point until, std::vector<Move>& best) {
+  for (std::size_t width = first_width; width <= last_width; width *= 4) {
+    Clock::time_point started = Clock::now();
+    beam(a, width, best);
+    Clock::time_point now = Clock::now();
+    if (now + 4 * (now - started) > until) return;
   }
 }
 
@@ -156,7 +245,8 @@ Answer solve(Piles a, double seconds) {
     if (d > 1 && Clock::now() >= deadline) return best;
     path.clear();
     // Only worth its time where the search is going to take long.
-    if (d == look_from) look(a, look_depth, best.moves);
+    if (d == beam_from)
+      beams(a, start + std::chrono::duration_cast<Clock::duration>((deadline - start) * beam_share), best.moves);
     if (down(a, d)) {
       best.moves = path;
       break;

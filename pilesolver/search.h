@@ -40,7 +40,9 @@ std::vector<Move> construct(Piles a);
 
 // Iterative deepening from 1 move up, with a table of states already shown to
 // need more than a given number of moves.  Stops at the first answer (then
-// proven shortest) or when seconds have passed; the answer is then the
-// shortest one the construction, tried after every sequence of a few moves,
-// gave.  Same preconditions as construct.
+// proven shortest) or when seconds have passed.  The answer is then the
+// shortest found by the construction or, where the search goes deeper than
+// a few moves, by beam searches guided by how close to two equal piles the
+// states look, which take up to a tenth of the time.  Same preconditions as
+// construct.
 Answer solve(Piles a, double seconds);
