@@ -27,9 +27,10 @@ struct Slot {
 constexpr std::size_t table_bits = 20;
 constexpr int table_from = 3;  // left below this: cheaper to search than to look up
 constexpr int beam_from = 10;       // the search depth from which a short answer is worth a beam search
-constexpr double beam_share = 0.1;  // of the budget, at most, for the beam searches
-constexpr std::size_t first_width = 64;     // states kept per move by the first beam search, each next one 4 times more
-constexpr std::size_t last_width = 1 << 14;  // and at most this many, which keeps the memory under 50 MB
+constexpr double beam_share = 0.4;  // beam searches take at most this much of the time the search has taken
+constexpr std::size_t first_width = 256;    // states kept per move by the first beam search, each next one 4 times more
+constexpr std::size_t last_width = 1 << 12;  // and at most this many
+constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most: with last_width, under 30 MB
 
 Slot table[std::size_t{1} << table_bits];  // states that need more moves, by hash of low and mid
 u32 stamp;                                 // the current solve's mark in table
@@ -129,14 +130,23 @@ struct Step {
   double score;  // tangle(a): lower looks closer to finished
 };
 
+// Moves from the start to steps[at].
+std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
+  std::vector<Move> moves;
+  for (; steps[at].parent >= 0; at = steps[at].parent) moves.push_back(steps[at].move);
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
 // Keeps, move after move, the width states with the lowest tangle, distinct
-// up to the order of piles, and stops at the first finished one; best
-// becomes its answer when that is shorter.
-void beam(const Piles& start, std::size_t width, std::vector<Move>& best) {
+// up to the order of piles, and stops at the first finished one, or at until;
+// best becomes its answer when that is shorter.  The construction from the
+// lowest state of each move is tried as well, for when none finishes.
+void beam(const Piles& start, std::size_t width, Clock::time_point until, std::vector<Move>& best) {
   std::vector<Step> steps{{start, -1, {0, 0}, 0}};
   std::vector<int> layer{0}, next;
   std::unordered_set<u64> seen;
-  for (std::size_t depth = 1; depth < best.size() && !layer.empty(); ++depth) {
+  for (std::size_t depth = 1; depth < std::min(best.size(), beam_depth) && !layer.empty(); ++depth) {
     next.clear();
     for (int at : layer)
       for (const auto& pair : pairs) {
@@ -149,10 +159,8 @@ void beam(const Piles& start, std::size_t width, std::vector<Move>& best) {
         int here = static_cast<int>(steps.size()) - 1;
         Move last;
         if (has_empty(a) || finishing(a, last)) {
-          std::vector<Move> found;
+          std::vector<Move> found = moves_to(steps, here);
           if (!has_empty(a)) found.push_back(last);
-          for (int k = here; steps[k].parent >= 0; k = steps[k].parent) found.push_back(steps[k].move);
-          std::reverse(found.begin(), found.end());
           if (found.size() < best.size()) best = found;
           return;
         }
@@ -169,17 +177,12 @@ void beam(const Piles& start, std::size_t width, std::vector<Move>& best) {
       layer.push_back(i);
       if (layer.size() == width) break;
     }
-  }
-}
-
-// Beam searches ever wider while the next one, four times the last, fits in
-// the share of the budget.
-void beams(const Piles& a, Clock::time_point until, std::vector<Move>& best) {
-  for (std::size_t width = first_width; width <= last_width; width *= 4) {
-    Clock::time_point started = Clock::now();
-    beam(a, width, best);
-    Clock::time_point now = Clock::now();
-    if (now + 4 * (now - started) > until) return;
+    std::vector<Move> tried = moves_to(steps, layer[0]), rest = construct(steps[layer[0]].a);
+    if (tried.size() + rest.size() < best.size()) {
+      tried.insert(tried.end(), rest.begin(), rest.end());
+      best = tried;
+    }
+    if (Clock::now() >= until) return;
   }
 }
 
@@ -239,14 +242,23 @@ Answer solve(Piles a, double seconds) {
   out_of_time = false;
 
   Answer best{construct(a), 1};
+  std::size_t width = first_width;  // of the next beam search
+  Clock::duration beamed{0}, last{0};  // time of all beam searches, of the last one
   for (int d = 1; d < static_cast<int>(best.moves.size()); ++d) {
     // Depth 1 only compares the starting piles: even a budget of 0 proves
     // whether one move is enough.
     if (d > 1 && Clock::now() >= deadline) return best;
+    // Beam searches ever wider, 4 times the last, while the next one keeps
+    // them within their share; only worth it where the search takes long.
+    while (d >= beam_from && width <= last_width &&
+           (width == first_width || beamed + 4 * last <= (Clock::now() - start - beamed) * beam_share)) {
+      Clock::time_point started = Clock::now();
+      beam(a, width, deadline, best.moves);
+      last = Clock::now() - started;
+      beamed += last;
+      width *= 4;
+    }
     path.clear();
-    // Only worth its time where the search is going to take long.
-    if (d == beam_from)
-      beams(a, start + std::chrono::duration_cast<Clock::duration>((deadline - start) * beam_share), best.moves);
     if (down(a, d)) {
       best.moves = path;
       break;
