@@ -5,7 +5,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} O
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(program seatjudge seatsolver pilejudge)
+foreach(program seatjudge seatsolver pilejudge pilesolver)
   foreach(file bin/${program} share/man/man1/${program}.1)
     if(NOT EXISTS ${PREFIX}/${file})
       message(FATAL_ERROR "${file} was not installed")
