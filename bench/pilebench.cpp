@@ -2,7 +2,8 @@
 // shortest, by the size of the total.
 //
 //   pilebench [budget] [count]   count random problems (default 20) for each
-//                                total size up to 2^31 - 1, budget seconds
+//                                total size up to 2^31 - 1, and with random
+//                                totals up to that ("any"), budget seconds
 //                                each (default 1): time, share proven, the
 //                                counts found and proven
 //   pilebench --hardest TOTAL... for each total, the problems that need the
@@ -56,7 +57,8 @@ void by_size(double budget, int count, const std::vector<std::uint32_t>& totals)
     int proven = 0, widest = 0;
     double found = 0, bound = 0, time = 0, slowest = 0;
     for (int k = 0; k < count; ++k) {
-      Run r = timed(random_problem(total, random), budget);
+      std::uint32_t t = total ? total : std::uniform_int_distribution<std::uint32_t>(3, 2147483647)(random);
+      Run r = timed(random_problem(t, random), budget);
       proven += r.found == r.bound;
       found += r.found;
       bound += r.bound;
@@ -64,7 +66,8 @@ void by_size(double budget, int count, const std::vector<std::uint32_t>& totals)
       slowest = std::max(slowest, r.seconds);
       widest = std::max(widest, r.found - r.bound);
     }
-    std::printf("| %u | %d | %d%% | %.1f | %.1f | %.1f | %d | %.4f | %.4f |\n", total, count, 100 * proven / count,
+    std::string name = total ? std::to_string(total) : "any";
+    std::printf("| %s | %d | %d%% | %.1f | %.1f | %.1f | %d | %.4f | %.4f |\n", name.c_str(), count, 100 * proven / count,
                 found / count, bound / count, (found - bound) / count, widest, time / count, slowest);
     std::fflush(stdout);
   }
@@ -102,7 +105,7 @@ void hardest(double budget, const std::vector<int>& totals) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0) {
-    by_size(0.01, 2, {100, 100000, 2147483647});
+    by_size(0.01, 2, {100, 100000, 2147483647, 0});
     hardest(0.01, {50});
     return 0;
   }
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
   for (std::uint32_t t = 300; t <= 300000000; t *= 10) totals.push_back(t);
   totals.push_back(2147483647);
   std::sort(totals.begin(), totals.end());
+  totals.push_back(0);  // any total
   by_size(budget, count, totals);
   return 0;
 }
