@@ -148,7 +148,10 @@ void beam(const Piles& start, std::size_t width, Clock::time_point until, std::v
   std::unordered_set<u64> seen;
   for (std::size_t depth = 1; depth < std::min(best.size(), beam_depth) && !layer.empty(); ++depth) {
     next.clear();
-    for (int at : layer)
+    for (std::size_t k = 0; k < layer.size(); ++k) {
+      int at = layer[k];
+      // A wide layer takes milliseconds: the clock is read within it.
+      if (k % 256 == 255 && Clock::now() >= until) return;
       for (const auto& pair : pairs) {
         Piles a = steps[at].a;
         int p = pair[0], q = pair[1];
@@ -167,6 +170,7 @@ void beam(const Piles& start, std::size_t width, Clock::time_point until, std::v
         steps.back().score = tangle(a);
         next.push_back(here);
       }
+    }
     std::sort(next.begin(), next.end(), [&](int i, int j) { return steps[i].score < steps[j].score; });
     layer.clear();
     seen.clear();
