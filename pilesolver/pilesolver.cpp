@@ -40,7 +40,9 @@ const char help[] =
     "  --help            this text\n"
     "  --version         the version\n"
     "\n"
-    "Exit status 0, or 2 for a bad command line or problem file.\n"
+    "Exit status 0; 2 for a bad command line or problem file, with a message on\n"
+    "standard error and nothing on standard output; 1 when standard output\n"
+    "cannot be written.\n"
     "See man pilesolver.\n";
 
 struct Options {

@@ -24,11 +24,11 @@ struct Slot {
   int left;      // no answer from here has at most this many moves
 };
 
-constexpr std::size_t table_bits = 20;
-constexpr int table_from = 3;  // left below this: cheaper to search than to look up
-constexpr int beam_from = 10;       // the search depth from which a short answer is worth a beam search
-constexpr double beam_share = 0.4;  // beam searches take at most this much of the time the search has taken
-constexpr std::size_t first_width = 256;    // states kept per move by the first beam search, each next one 4 times more
+constexpr std::size_t table_bits = 20;       // the table holds 2^20 states, 16 MB
+constexpr int table_from = 3;                // left below this: cheaper to search than to look up
+constexpr int beam_from = 10;                // the search depth from which beam searches are worth their time
+constexpr double beam_share = 0.4;           // beam time at most this much of the search's own time
+constexpr std::size_t first_width = 256;     // states kept per move by the first beam search, each next one 4 times more
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most: with last_width, under 30 MB
 
@@ -124,9 +124,9 @@ double tangle(const Piles& a) {
 
 // A state of a beam search and how it was reached.
 struct Step {
-  Piles a;     // the amounts
-  int parent;  // index of the state before, -1 for the start
-  Move move;   // the move from there
+  Piles a;       // the amounts
+  int parent;    // index of the state before, -1 for the start
+  Move move;     // the move from there
   double score;  // tangle(a): lower looks closer to finished
 };
 

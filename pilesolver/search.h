@@ -43,6 +43,6 @@ std::vector<Move> construct(Piles a);
 // proven shortest) or when seconds have passed.  The answer is then the
 // shortest found by the construction or, where the search goes deeper than
 // a few moves, by beam searches guided by how close to two equal piles the
-// states look, which take up to a tenth of the time.  Same preconditions as
-// construct.
+// states look, which take up to about 30 % of the time.  Same preconditions
+// as construct.
 Answer solve(Piles a, double seconds);
