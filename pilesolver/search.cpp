@@ -240,7 +240,9 @@ std::vector<Move> construct(Piles a) {
 Answer solve(Piles a, double seconds) {
   if (has_empty(a)) return {{}, 0};
   Clock::time_point start = Clock::now();
-  deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  // A hundredth of the budget is left for the clock's late reads and for
+  // writing the answer.
+  deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds * 0.99));
   ++stamp;
   nodes = 0;
   out_of_time = false;
