@@ -36,7 +36,9 @@
 
 #include "gen.h"
 #include "plain.h"
+#include "scratch.h"
 #include "search.h"
+#include "seating_kit.h"
 
 namespace {
 
@@ -44,22 +46,12 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-std::string grid() {
-  std::string s;
-  for (int i = 0; i < M; ++i) {
-    for (int j = 0; j < N; ++j) s += std::to_string(t[i][j]) + " ";
-    s += "\n";
-  }
-  return s;
-}
-
-void clear() { std::memset(t, 0, sizeof t); }
+using testkit::grid;
+void clear() { testkit::clear_grid(); }
 
 // Reads the instance through the program's reader; the time it took.
 double load(const std::string& text) {
-  std::ofstream("enemy.inp", std::ios::binary) << text;
-  M = N = 0;
-  std::memset(e, 0, sizeof e);
+  testkit::stage(text);
   auto start = Clock::now();
   input();
   return since(start);
@@ -296,9 +288,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::FILE* data = !is("--smoke") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("seat_bench." + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  const testkit::Scratch scratch("seat_bench");
 
   int disagree = 0;
   if (is("--thresholds"))
@@ -309,7 +299,5 @@ int main(int argc, char** argv) {
     disagree = compare(suite(), argc > 1 ? std::atof(argv[1]) : 60, data, argc > 3 ? argv[3] : "");
 
   if (data) std::fclose(data);
-  std::filesystem::current_path(std::filesystem::temp_directory_path());
-  std::filesystem::remove_all(dir);
   return disagree == 0 ? 0 : 1;
 }

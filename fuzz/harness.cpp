@@ -1,62 +1,31 @@
 #include "harness.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "scratch.h"
 #include "textio.h"
 
 namespace fs = std::filesystem;
 
-// Replaces the exit(0) of textio/quit.cpp: the linker takes this definition
-// and never pulls that object file out of the library.
-void quit() {
+namespace {
+
+// The quit hook during a run: the run ends and run_program returns.
+void end_run() {
   std::fflush(out);
   throw Quit{};
 }
 
-namespace {
-
-fs::path scratch;
-
-// Files a run leaves open.  A program that ends from inside a check relies on
-// the process exit to close its files; here the run returns instead, so the
-// files opened during it are closed afterwards.  The fuzz targets are linked
-// with --wrap=fopen,--wrap=fclose, which routes the calls through here.
-bool in_run = false;
-std::vector<std::FILE*> left_open;
-
-void leave_scratch() {
-  std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(scratch, ignored);
-}
-
 }  // namespace
-
-extern "C" std::FILE* __real_fopen(const char* path, const char* mode);
-extern "C" int __real_fclose(std::FILE* f);
-
-extern "C" std::FILE* __wrap_fopen(const char* path, const char* mode) {
-  std::FILE* f = __real_fopen(path, mode);
-  if (f && in_run) left_open.push_back(f);
-  return f;
-}
-
-extern "C" int __wrap_fclose(std::FILE* f) {
-  std::erase(left_open, f);
-  return __real_fclose(f);
-}
 
 // Runs once, before libFuzzer reads its arguments: the paths among them are
 // made absolute, since every run happens in the scratch directory, and
-// findings go to the directory the fuzzer was started in.
+// findings go to the directory the fuzzer was started in.  The scratch
+// directory is entered at the first input, not here: with -merge=1 the
+// fuzzer starts itself again by its own path, which may be relative.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static std::vector<std::string> args;
   static std::vector<char*> pointers;
@@ -79,34 +48,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   pointers.push_back(nullptr);
   *argc = static_cast<int>(args.size());
   *argv = pointers.data();
-  enter_scratch();
   return 0;
 }
 
 void enter_scratch() {
-  if (!scratch.empty()) return;
   // Memory-backed when the machine has it: every run writes its files anew.
-  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string name = (base / "fuzz.XXXXXX").string();
-  if (!mkdtemp(name.data())) std::abort();
-  scratch = name;
-  fs::current_path(scratch);
-  std::atexit(leave_scratch);
-  if (!std::freopen("/dev/null", "rb", stdin)) std::abort();
-}
-
-void put_file(const char* name, std::optional<std::string_view> bytes) {
-  std::error_code ignored;
-  fs::remove_all(name, ignored);
-  if (!bytes) return;
-  std::ofstream f(name, std::ios::binary);
-  f.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-}
-
-std::optional<std::string> get_file(const char* name) {
-  if (!fs::is_regular_file(name)) return std::nullopt;
-  std::ifstream f(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  static const testkit::Scratch scratch(
+      "fuzz", fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
+  static const bool stdin_empty = std::freopen("/dev/null", "rb", stdin) != nullptr;
+  if (!stdin_empty) std::abort();
 }
 
 std::string run_program(const std::function<void()>& body) {
@@ -115,14 +65,13 @@ std::string run_program(const std::function<void()>& body) {
   std::FILE* captured = open_memstream(&text, &length);
   if (!captured) std::abort();
   out = captured;
-  in_run = true;
+  void (*outside)() = quit_hook;
+  quit_hook = end_run;
   try {
     body();
   } catch (const Quit&) {
   }
-  in_run = false;
-  for (std::FILE* f : left_open) __real_fclose(f);
-  left_open.clear();
+  quit_hook = outside;
   out = stdout;
   std::fclose(captured);
   std::string output(text, length);

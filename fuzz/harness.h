@@ -1,10 +1,11 @@
-// Shared by the fuzz targets that run a whole program in-process.
+// Shared by the fuzz targets that run a whole program in-process, each
+// through its entry function <program>_main (see <program>.h).
 //
-// The program's own sources are compiled into the target with main renamed
-// to <program>_main.  quit() ends a run by throwing Quit, which run_program
-// catches, so a run that ends the process from inside a check returns to the
-// fuzzer.  Each run works in one scratch directory (the current directory from
-// the first call on) and writes its standard output to memory.
+// During a run, quit()'s hook throws Quit, which run_program catches, so a
+// run that ends the process from inside a check returns to the fuzzer; the
+// program's input files close as the exception leaves their scopes.  Each
+// run works in one scratch directory (the current directory from the first
+// call on) and writes its standard output to memory.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "scratch.h"  // put_file, get_file: the program's files in the scratch directory
+
 struct Quit {};
 
 // Makes the scratch directory the current directory and standard input empty
-// (the programs never wait on a terminal).  Idempotent; the fuzzer's start
-// calls it, after making the paths among its arguments absolute.
+// (the programs never wait on a terminal).  Idempotent; each target calls it
+// first thing for every input.
 void enter_scratch();
-
-// File helpers in the scratch directory.  put_file with nullopt removes the file.
-void put_file(const char* name, std::optional<std::string_view> bytes);
-std::optional<std::string> get_file(const char* name);
 
 // Runs body with out pointed at memory; returns what was written.  A Quit is
 // a normal end; anything else escapes and the fuzzer reports it.

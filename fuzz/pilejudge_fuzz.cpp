@@ -3,13 +3,7 @@
 // output must be the program's echo followed by one of its verdicts, and the
 // verdict must be the one a replay of this file's own gives for the amounts
 // echoed and the moves the run read.
-//
-// pilejudge keeps its state in statics of its own file, which a fresh
-// process starts with at zero; the file is included here so that each run
-// can reset them.
-#define main pilejudge_main
-#include "pilejudge.cpp"
-#undef main
+#include "pilejudge.h"
 
 #include <cstring>
 #include <regex>
@@ -18,6 +12,10 @@
 #include "harness.h"
 
 namespace {
+
+// The judge's state: zeroed before each run; the checks read n, x and y after it.
+using pilejudge::a, pilejudge::i, pilejudge::max, pilejudge::n, pilejudge::x, pilejudge::y;
+using pilejudge::i16, pilejudge::i32;
 
 std::string number(long long v) { return std::to_string(v); }
 
@@ -84,11 +82,9 @@ void check(const std::string& output, bool answer_exists) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enter_scratch();
   auto [problem_file, answer_file] = split_pair(data, size);
-  put_file("problem", problem_file);
-  put_file("answer", answer_file);
+  testkit::put_file("problem", problem_file);
+  testkit::put_file("answer", answer_file);
   // A fresh process starts with all of this zero.
-  fin = In{};
-  f = In{};
   std::memset(a, 0, sizeof a);
   std::memset(x, 0, sizeof x);
   std::memset(y, 0, sizeof y);

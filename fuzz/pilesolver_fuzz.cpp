@@ -58,7 +58,7 @@ void check_answer(const std::string& output, const std::int64_t (&start)[3]) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enter_scratch();
-  put_file("problem", std::string_view(reinterpret_cast<const char*>(data), size));
+  testkit::put_file("problem", std::string_view(reinterpret_cast<const char*>(data), size));
   In in{};
   open(in, "problem");
   std::int32_t read_as[3] = {0, 0, 0};

@@ -3,14 +3,13 @@
 // verdict must be one of the program's texts, and it must be the right one
 // for the instance and grid the run loaded: the model's M, N, e and t are
 // checked after the run against the verdict.
-#include <cstring>
 #include <regex>
 #include <string>
 
 #include "harness.h"
 #include "seating.h"
-
-int seatjudge_main();
+#include "seating_kit.h"
+#include "seatjudge.h"
 
 namespace {
 
@@ -59,8 +58,6 @@ void judge(const std::string& output) {
   // Never destroyed: the fuzzer exits from anywhere.
   static const std::regex& cell = *new std::regex(R"((\d+),(\d+) (not in a range|is not correct)\r\n)");
   static const std::regex& unmet = *new std::regex(R"((\d+) is not met just once)");
-  static const std::regex& refused = *new std::regex(
-      R"(enemy\.inp: (?:(-?\d+) (?:rows, at most 12|columns, at most 12|cells, at most 144)|person (-?\d+)(?:, at least 0|, at most 144| lists -?\d+ enemies, at (?:least 0|most 20)| has \d+ enemies, at most 20))\r\n)");
   std::smatch m;
   // Only looked at once the grid is known to be within the capacity.
   auto range_fault = [] { return first_cell([](int i, int j) { return !in_range(i, j); }); };
@@ -77,7 +74,7 @@ void judge(const std::string& output) {
   } else if (std::regex_match(output, m, unmet)) {
     expect(range_fault() < 0 && first_unmet() == std::stoi(m[1]), "not the smallest unmet person", output);
   } else {
-    expect(output == "enemy.inp cannot be read\r\n" || std::regex_match(output, refused), "not a verdict", output);
+    expect(testkit::is_refusal(output), "not a verdict", output);
   }
 }
 
@@ -86,12 +83,11 @@ void judge(const std::string& output) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enter_scratch();
   auto [instance, grid] = split_pair(data, size);
-  put_file("enemy.inp", instance);
-  put_file("enemy.out", grid);
-  // A fresh process starts with all of this zero.
-  M = N = 0;
-  std::memset(e, 0, sizeof e);
-  std::memset(t, 0, sizeof t);
-  judge(run_program([] { expect(seatjudge_main() == 0, "main returned non-zero", ""); }));
+  testkit::put_file("enemy.inp", instance);
+  testkit::put_file("enemy.out", grid);
+  testkit::reset_model();  // as a fresh process finds it
+  char program[] = "seatjudge";
+  char* argv[] = {program, nullptr};
+  judge(run_program([&] { expect(seatjudge_main(1, argv) == 0, "main returned non-zero", ""); }));
   return 0;
 }

@@ -10,15 +10,13 @@
 // when that search decides within the budget, which bounds the program's
 // plain search as well, is the program run on it.  Instances above max_cells
 // cells are only read.
-#include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "harness.h"
 #include "seating.h"
-
-int seatsolver_main();
+#include "seating_kit.h"
+#include "seatsolver.h"
 
 namespace {
 
@@ -60,35 +58,19 @@ Search seat(std::vector<int>& grid, int p, long& left) {
 
 // "enemy.out" as the program writes it.
 std::string text(const std::vector<int>& grid) {
-  std::string s;
-  for (int i = 0; i < M; ++i) {
-    for (int j = 0; j < N; ++j) s += std::to_string(grid[i * N + j]) + " ";
-    s += "\r\n";
-  }
-  return s;
-}
-
-bool refusal(const std::string& output) {
-  static const std::regex& refused = *new std::regex(  // never destroyed: the fuzzer exits from anywhere
-      R"(enemy\.inp: (?:(-?\d+) (?:rows, at most 11|columns, at most 11|cells, at most 121)|person (-?\d+)(?:, at least 0|, at most 121| lists -?\d+ enemies, at (?:least 0|most 21)| has \d+ enemies, at most 21))\r\n)");
-  return output == "enemy.inp cannot be read\r\n" || std::regex_match(output, refused);
+  return testkit::grid_text(M, N, [&](int i, int j) { return grid[i * N + j]; }, "\r\n");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enter_scratch();
-  put_file("enemy.inp", std::string_view(reinterpret_cast<const char*>(data), size));
-  put_file("enemy.out", std::nullopt);
-  auto reset = [] {  // a fresh process starts with all of this zero
-    M = N = 0;
-    std::memset(e, 0, sizeof e);
-    std::memset(t, 0, sizeof t);
-  };
-  reset();
+  testkit::put_file("enemy.inp", std::string_view(reinterpret_cast<const char*>(data), size));
+  testkit::put_file("enemy.out", std::nullopt);
+  testkit::reset_model();  // as a fresh process finds it
   std::string output = run_program(input);
   if (!output.empty())
-    expect(refusal(output), "not a refusal", output);
+    expect(testkit::is_refusal(output), "not a refusal", output);
   else if (M > 0 && N > 0 && cells() > max_cells)
     return 0;
   // The answer for the table just read, and the seating when there is one.
@@ -108,10 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string seating = want == Search::found ? text(grid) : "";
 
-  reset();
-  output = run_program([] { expect(seatsolver_main() == 0, "main returned non-zero", ""); });
-  std::optional<std::string> written = get_file("enemy.out");
-  if (refusal(output)) {
+  testkit::reset_model();
+  char program[] = "seatsolver";
+  char* argv[] = {program, nullptr};
+  output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
+  std::optional<std::string> written = testkit::get_file("enemy.out");
+  if (testkit::is_refusal(output)) {
     expect(want == Search::undecided && !written, "refused an instance it read, or wrote enemy.out", output);
     return 0;
   }

@@ -4,27 +4,24 @@
 // prints the first illegal one, or "O.K.!" and a score from 0 to 10.
 //
 //   pilejudge PROBLEM ANSWER
+#include "pilejudge.h"
+
 #include <cstdint>
 
 #include "textio.h"
 
+namespace pilejudge {
+
+i32 a[4];
+i16 max;
+i16 n;
+i16 x[maxN];
+i16 y[maxN];
+i16 i;
+
 namespace {
 
-using i16 = std::int16_t;
-using i32 = std::int32_t;
 using u32 = std::uint32_t;
-
-// Every count a 16-bit count can announce fits, so no answer is ever cut off.
-constexpr i16 maxN = 32767;
-
-In fin;       // the problem file
-In f;         // the answer file
-i32 a[4];     // a[k]: amount of pile k, k = 1..3; a[0] is unused
-i16 max;      // reference move count
-i16 n;        // number of moves the answer announces
-i16 x[maxN];  // x[i]: source pile of the move with index i
-i16 y[maxN];  // y[i]: target pile of that move
-i16 i;        // move index of both the reading and the replay
 
 // Amounts wrap around in 32 bits; unsigned arithmetic keeps that defined.
 i32 wrap(u32 v) { return static_cast<i32>(v); }
@@ -38,6 +35,7 @@ void line(const char* s) {
 // file does not open; then nothing but the path has been written.
 bool problem(const char* path) {
   line(path);
+  In fin;
   if (!open(fin, path)) return false;
   // Unread values stay 0: every read after a failed one fails too.
   read(fin, a[1]);
@@ -61,6 +59,7 @@ bool problem(const char* path) {
 // when the answer does not open or ends before its last move.
 bool answer(const char* path) {
   line(path);
+  In f;
   if (!open(f, path)) {
     put(out, path);
     put(out, " does not exist\n");
@@ -125,8 +124,10 @@ i32 score() {
 }
 
 }  // namespace
+}  // namespace pilejudge
 
-int main(int argc, char** argv) {
+int pilejudge_main(int argc, char** argv) {
+  using namespace pilejudge;
   if (argc != 3) return 0;
   if (!problem(argv[1]) || !answer(argv[2]) || !replay()) return 0;
   line("O.K.!");

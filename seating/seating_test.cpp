@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+#include "seating_kit.h"
+
 namespace {
 
-// Reads the instance text into the model from a scratch directory, as a
-// freshly started program would.
-void load(const std::string& instance) {
-  auto dir = std::filesystem::path(testing::TempDir()) / "seating_test";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  std::ofstream(dir / "enemy.inp", std::ios::binary) << instance;
-  M = N = 0;
-  std::memset(e, 0, sizeof e);
-  std::memset(t, 0, sizeof t);
-  input();
-}
+// Instances are read into the model from a scratch directory, as a freshly
+// started program would read them.
+const testkit::Scratch scratch("seating_test");
+using testkit::load;
 
 std::vector<int> row(int p) { return {&e[p][1], &e[p][1] + e[p][0]}; }
 

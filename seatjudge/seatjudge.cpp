@@ -1,5 +1,7 @@
 // Checks the seating in "enemy.out" against the instance in "enemy.inp" and
 // prints the first fault, or "O.K.!".
+#include "seatjudge.h"
+
 #include "seating.h"
 #include "textio.h"
 
@@ -52,7 +54,7 @@ void check() {
 
 }  // namespace
 
-int main() {
+int seatjudge_main(int, char**) {
   input1();
   input2();
   check0();

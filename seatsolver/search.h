@@ -2,6 +2,14 @@
 // cells in row-major order, the first complete seating wins.  Branches are cut
 // only when they provably hold no complete seating, so the seating reached is
 // the one the plain search without any pruning reaches.
+//
+// Its parts, each in a file of its own (search.cpp gives the overview):
+//   cellset.h     sets of cells or persons, with members() for range loops
+//   state.h       the whole state: tables, current node, scratch, tuning
+//   failtable.h   the table of failed states, keys compared in full
+//   bounds.*      matching, groups of mutual enemies, neighbour check, viable()
+//   complete.*    the completion search and its choice of branch
+//   search.cpp    the ordered driver put()
 #pragma once
 
 #include "seating.h"

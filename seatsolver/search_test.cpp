@@ -2,57 +2,23 @@
 // seating, or none, on every instance.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "plain.h"
+#include "scratch.h"
 #include "search.h"
+#include "seating_kit.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Instances go through the program's own reader, so the test runs in a
 // scratch directory that holds "enemy.inp".
-class Scratch : public testing::Environment {
- public:
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "search_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir = name;
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-};
-
-const auto* scratch = testing::AddGlobalTestEnvironment(new Scratch);
-
-void load(const std::string& text) {
-  std::ofstream("enemy.inp", std::ios::binary) << text;
-  M = N = 0;
-  std::memset(e, 0, sizeof e);
-  input();
-}
-
-std::string grid() {
-  std::string s;
-  for (int i = 0; i < M; ++i) {
-    for (int j = 0; j < N; ++j) s += std::to_string(t[i][j]) + " ";
-    s += "\n";
-  }
-  return s;
-}
-
-void clear() { std::memset(t, 0, sizeof t); }
+const testkit::Scratch scratch("search_test");
+using testkit::grid;
+using testkit::load;
+void clear() { testkit::clear_grid(); }
 
 bool grid_is_empty() {
   for (int i = 0; i < M; ++i)

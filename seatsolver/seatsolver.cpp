@@ -2,6 +2,8 @@
 // increasing order, cells in row-major order, and writes the first complete
 // seating to "enemy.out".  Without one it says "not found" between two reads
 // of a character.
+#include "seatsolver.h"
+
 #include "search.h"
 #include "textio.h"
 
@@ -23,7 +25,7 @@ void run() {
 
 }  // namespace
 
-int main() {
+int seatsolver_main(int, char**) {
   input();
   run();
   get();

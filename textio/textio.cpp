@@ -1,5 +1,7 @@
 #include "textio.h"
 
+#include <cstdlib>
+
 namespace {
 
 void fill(In& in) {
@@ -94,6 +96,8 @@ bool open(In& in, const char* path) {
   return in.f != nullptr;
 }
 
+In::~In() { close(*this); }
+
 void close(In& in) {
   if (in.f) std::fclose(in.f);
   in.f = nullptr;
@@ -155,4 +159,17 @@ int get() {
 void endl(std::FILE* f) {
   put(f, "\n");
   std::fflush(f);
+}
+
+namespace {
+
+void exit_process() { std::exit(0); }
+
+}  // namespace
+
+void (*quit_hook)() = exit_process;
+
+void quit() {
+  quit_hook();
+  std::abort();  // the hook broke its contract
 }

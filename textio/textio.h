@@ -12,19 +12,26 @@
 #include <cstdint>
 #include <cstdio>
 
+// An input file.  It closes itself when it goes out of scope, so a run that
+// ends from inside a check (see quit) leaves no file open behind it.
 struct In {
-  std::FILE* f;                // null: never opened, or closed
+  std::FILE* f = nullptr;      // null: never opened, or closed
   unsigned char buf[4096];     // bytes read from f, not yet taken
-  int pos, len;                // unread part is buf[pos..len)
-  bool ended;                  // no data left: end of file, byte 26 or read error
-  bool failed;                 // a number read failed; every later one fails
+  int pos = 0, len = 0;        // unread part is buf[pos..len)
+  bool ended = true;           // no data left: end of file, byte 26 or read error
+  bool failed = true;          // a number read failed; every later one fails
+
+  In() = default;
+  In(const In&) = delete;  // one owner per open file
+  In& operator=(const In&) = delete;
+  ~In();
 };
 
 // Opens path for reading.  A path that cannot be opened or read as a file
 // (missing, unreadable, a directory) gives false and a stream on which every
 // read fails.
 bool open(In& in, const char* path);
-void close(In& in);
+void close(In& in);  // closing twice, or a stream never opened, is harmless
 
 // Read one number token.  On failure: a 16-bit target is left unchanged, a
 // 32-bit target is set to 0, except when the data ended before the token or
@@ -44,5 +51,11 @@ void endl(std::FILE* f);
 // by byte, so nothing past that character is taken.  -1 at the end.
 int get();
 
-// Ends the process with status 0; buffered output is flushed, files closed.
+// Ends the run: calls quit_hook, which by default ends the process with
+// status 0 (buffered output is flushed, files closed).  A harness that runs a
+// program in-process sets its own hook, which must not return: it ends the
+// process or throws.  A thrown exception leaves quit() and unwinds the
+// program's frames up to the harness, so the program's In files close on
+// the way (the fuzz harness throws).  Should a hook return, quit() aborts.
 [[noreturn]] void quit();
+extern void (*quit_hook)();

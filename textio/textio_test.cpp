@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+
 namespace {
 
+// Each test process in a directory of its own: the files below keep their
+// names from test to test.
+const testkit::Scratch directory("textio_test");
+
 std::string scratch(const std::string& bytes) {
-  std::string path = testing::TempDir() + "textio_in";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  std::string path = "textio_in";
+  testkit::put_file(path.c_str(), bytes);
   return path;
 }
 
@@ -96,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-" + ctrlz + "8", {{32, 4, 0, false}}}));
 
 TEST(Reader, UnopenableFileFailsEveryRead) {
-  std::string dir = testing::TempDir() + "textio_dir";
+  std::string dir = "textio_dir";
   std::filesystem::create_directories(dir);
-  for (const std::string& path : {dir, testing::TempDir() + "no such file"}) {
+  for (const std::string& path : {dir, std::string("no such file")}) {
     In in;
     EXPECT_FALSE(open(in, path.c_str())) << path;
     std::int16_t v16 = 3;
@@ -125,8 +131,54 @@ TEST(Reader, TokensSpanningBufferRefills) {
   close(in);
 }
 
+int open_files() {
+  auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(fds), end(fds)));
+}
+
+struct Quit {};
+
+// The way a harness runs a program in-process: quit() throws, and the files
+// the run opened close as the exception leaves their scopes.
+TEST(Quit, AThrowingHookUnwindsAndTheFilesClose) {
+  std::string path = scratch("1 2");
+  int before = open_files();
+  void (*exit_process)() = quit_hook;
+  quit_hook = [] { throw Quit{}; };
+  bool caught = false;
+  try {
+    In in;
+    ASSERT_TRUE(open(in, path.c_str()));
+    EXPECT_EQ(open_files(), before + 1);
+    quit();
+  } catch (const Quit&) {
+    caught = true;
+  }
+  quit_hook = exit_process;
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(open_files(), before);
+  {
+    In in;
+    open(in, path.c_str());
+  }
+  EXPECT_EQ(open_files(), before);
+}
+
+TEST(QuitDeathTest, EndsTheProcessWithStatus0ByDefault) {
+  EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "");
+}
+
+TEST(QuitDeathTest, AbortsWhenTheHookReturns) {
+  EXPECT_EXIT(
+      {
+        quit_hook = [] {};
+        quit();
+      },
+      testing::KilledBySignal(SIGABRT), "");
+}
+
 std::string written(void (*write)(std::FILE*)) {
-  std::string path = testing::TempDir() + "textio_out";
+  std::string path = "textio_out";
   std::FILE* f = create(path.c_str());
   write(f);
   std::fclose(f);

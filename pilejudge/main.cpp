@@ -1,0 +1,3 @@
+#include "pilejudge.h"
+
+int main(int argc, char** argv) { return pilejudge_main(argc, argv); }

@@ -1,0 +1,158 @@
+#include "bounds.h"
+
+#include <algorithm>
+
+#include "state.h"
+
+namespace seatsearch {
+
+namespace {
+
+// ---- Matching of unseated persons to empty cells --------------------------------
+
+// Whether q's pair in the matching still counts: only while q is unseated,
+// both ends agree and the cell is still in q's dom; anything else is stale.
+bool holds(int q, int c) { return has(node.open, q) && node.mp[q] == c && has(node.dom[q], c); }
+
+bool augment(int q) {
+  for (int c : members(node.dom[q] & ~scratch.augment_seen)) {
+    scratch.augment_seen = scratch.augment_seen | bit(c);
+    if (!holds(node.mc[c], c) || augment(node.mc[c])) {
+      node.mp[q] = c;
+      node.mc[c] = q;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Groups of mutual enemies ----------------------------------------------------
+
+bool pair_off(int b, Set a) {
+  for (int w : members(fixed.nb[b] & a & ~scratch.apart_visited)) {
+    scratch.apart_visited = scratch.apart_visited | bit(w);
+    if (!has(scratch.apart_taken, w) || pair_off(scratch.apart_mate[w], a)) {
+      scratch.apart_mate[w] = b;
+      scratch.apart_taken = scratch.apart_taken | bit(w);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Largest number of pairwise non-adjacent cells in a: |a| minus a maximum
+// matching of the grid graph on a (Konig), black cells against the others.
+int apart(Set a) {
+  int matching = 0;
+  scratch.apart_taken = {};
+  for (int b : members(a & fixed.black)) {
+    scratch.apart_visited = {};
+    matching += pair_off(b, a);
+  }
+  return count(a) - matching;
+}
+
+// ---- Neighbour check -------------------------------------------------------------
+
+// Whether the empty neighbours of cell c can go to distinct persons among
+// `others`, each one that can still take that neighbour (Hall's condition
+// on at most four cells, every subset checked).
+bool neighbours_fit(int c, Set others) {
+  Set side[maxd];
+  int k = 0, least = maxc;
+  for (int y : members(fixed.nb[c] & node.freec)) {
+    side[k] = node.takers[y] & others;
+    least = std::min(least, count(side[k]));
+    if (least == 0) return false;
+    ++k;
+  }
+  if (least >= k) return true;  // every subset is covered by any one of its sets
+  Set u[1 << maxd];             // u[subset]: union of its sets
+  u[0] = {};
+  for (int subset = 1; subset < (1 << k); ++subset) {
+    int low = std::countr_zero(static_cast<unsigned>(subset));
+    u[subset] = u[subset & (subset - 1)] | side[low];
+    if (count(u[subset]) < std::popcount(static_cast<unsigned>(subset))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool matched() {
+  for (int q : members(node.open)) {
+    if (node.mp[q] >= 0 && holds(q, node.mp[q]) && node.mc[node.mp[q]] == q) continue;
+    scratch.augment_seen = {};
+    if (!augment(q)) return false;
+  }
+  return true;
+}
+
+bool groups_fit() {
+  for (int g = 0; g < fixed.groups; ++g) {
+    Set u = fixed.group[g] & node.open;
+    int k = count(u);
+    if (k < 2) continue;
+    Set a{};
+    for (int q : members(u)) a = a | node.dom[q];
+    // Either colour alone is a set of cells no two side by side.
+    if (count(a & fixed.black) >= k || count(a & ~fixed.black) >= k) continue;
+    if (apart(a) < k) return false;
+  }
+  return true;
+}
+
+void find_groups() {
+  fixed.groups = 0;
+  // One clique grown from each person, the most connected candidate first;
+  // those of three or more are kept.
+  for (int v = fixed.persons; v >= 1 && fixed.groups < maxg; --v) {
+    Set clique = bit(v), cand = fixed.foe[v];
+    while (any(cand)) {
+      int best = -1, links = -1;
+      for (int q : members(cand))
+        if (int l = count(fixed.foe[q] & cand); l >= links) best = q, links = l;
+      clique = clique | bit(best);
+      cand = cand & fixed.foe[best];
+    }
+    if (count(clique) < 3) continue;
+    bool known = false;
+    for (int g = 0; g < fixed.groups && !known; ++g) known = fixed.group[g] == clique;
+    if (!known) fixed.group[fixed.groups++] = clique;
+  }
+}
+
+bool pairs_fit() {
+  bool changed = true;
+  for (int round = 0; changed && round < tuning::rounds; ++round) {
+    changed = false;
+    for (int c : members(node.freec)) node.takers[c] = {};
+    for (int q : members(node.open)) {
+      Set me = bit(q);
+      for (int c : members(node.dom[q])) node.takers[c] = node.takers[c] | me;
+    }
+#ifndef NDEBUG
+    node.takers_at = node.nodes;
+#endif
+    for (int q : members(node.open)) {
+      Set others = ~(fixed.foe[q] | bit(q));
+      for (int c : members(node.dom[q]))
+        if (!neighbours_fit(c, others)) {
+          node.dom[q] = node.dom[q] & ~bit(c);
+          changed = true;
+        }
+      if (!any(node.dom[q])) return false;
+    }
+  }
+  return true;
+}
+
+bool viable() {
+  for (int q : members(node.open)) {
+    node.dom[q] = allowed(q);
+    if (!any(node.dom[q])) return false;
+  }
+  return (node.nodes < fixed.hard || pairs_fit()) && matched() && groups_fit();
+}
+
+}  // namespace seatsearch

@@ -1,0 +1,3 @@
+#include "seatsolver.h"
+
+int main(int argc, char** argv) { return seatsolver_main(argc, argv); }

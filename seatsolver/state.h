@@ -1,0 +1,141 @@
+// The whole state of the seating search, in one place: the tables fixed for
+// an instance, the current node, the scratch space of single functions, the
+// failed-state table, and the tuning constants.  Everything is static data:
+// the search allocates nothing.  reset_state() starts a search afresh.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+
+#include "cellset.h"
+#include "failtable.h"
+#include "seating.h"
+
+namespace seatsearch {
+
+// ---- Tuning constants -------------------------------------------------------
+namespace tuning {
+// Placements made with forward checking alone before the search starts again
+// with the completion test: all an easy seating needs, and little time lost
+// on a hard one.
+constexpr long quick_placements = 2000;
+// Nodes of completable() after which a sparse search counts as hard and
+// turns on the neighbour check and its branching order: below that the check
+// costs more than it saves.
+constexpr long hard_after = 500;
+// With at least 1/dense_share of all pairs hostile the search counts as hard
+// from the start: there the neighbour check always pays.
+constexpr long dense_share = 4;
+// Options beyond this many count as plenty: in a search not yet hard, among
+// persons who all have plenty the lowest-numbered is seated first, as the
+// ordered search would, so that its completion is the ordered one.
+constexpr int plenty = 3;
+// Rounds of the neighbour check per node: a third one removes too little to
+// pay for itself.
+constexpr int rounds = 2;
+// Fewest unseated persons for which a failed state is stored and looked up:
+// smaller subtrees are searched faster than looked up.
+constexpr int memo_persons = 4;
+// Failed-state table: slots, key store in 64-bit words (8 MB and 32 MB), and
+// slots looked at per key; more probes find little more and cost on every
+// lookup.
+constexpr int fail_slots = 1 << 19;
+constexpr int fail_words = 1 << 22;
+constexpr int fail_probes = 8;
+}  // namespace tuning
+
+// ---- Tables fixed for an instance ---------------------------------------------
+constexpr int maxg = 32;  // groups of mutual enemies kept: more add little to the bound
+
+struct Fixed {
+  int persons;      // persons with a cell to sit on: M*N, or 0 when the grid has no cells
+  Set nb[maxc];     // nb[c]: edge neighbours of cell c
+  Set black;        // cells with i + j even; the grid graph is bipartite between them and the rest
+  Set foe[maxc + 1];  // foe[p]: p's enemies, both ways round
+  Set group[maxg];  // groups of three or more persons, all enemies of one another
+  int groups;       // entries of group in use
+  long hard;        // nodes after which the search counts as hard: 0 when enemies are dense
+};
+
+// ---- The current node -------------------------------------------------------
+// Undo log of forb: when p is seated, each unseated enemy's old value.
+struct Saved {
+  int q;     // the enemy whose forb changed
+  Set forb;  // its value before
+};
+constexpr int log_size = maxc * ne + 1;  // an enemy pair is listed in the higher one's row
+
+struct Node {
+  Set open;            // unseated persons
+  Set freec;           // empty cells
+  Set forb[maxc + 1];  // forb[q]: cells beside a seated enemy of q
+  int top;             // entries of the undo log (scratch.saved) in use
+  int base[maxc + 1];  // base[p]: top before p was seated
+  Set dom[maxc + 1];   // dom[q]: cells q can still take, as far as viable() found at this node
+  Set takers[maxc];    // takers[c]: unseated persons whose dom held c when the last neighbour-check round began
+#ifndef NDEBUG
+  long takers_at;      // nodes when takers was filled; it is fresh for the node after that one
+#endif
+  int mp[maxc + 1];    // matching of unseated persons to empty cells: mp[q] is q's cell, -1 for none
+  int mc[maxc];        // mc[c]: person of cell c in that matching; see holds() for when a pair counts
+  int wit[maxc + 1];   // completion found by the last yes of completable(): wit[q] is q's cell, -1 for none
+  long nodes;          // nodes of completable() in this search
+  bool probing;        // the ordered search is still on forward checking alone
+  long quick;          // placements it may still make that way
+};
+
+// ---- Scratch space, by the function that uses it -------------------------------
+// Written before it is read within one call, so never reset.
+struct Scratch {
+  Saved saved[log_size];     // seat(): the undo log's entries, those below node.top live
+  Set augment_seen;          // augment(): cells visited by the current augmenting path search
+  int apart_mate[maxc];      // apart(): apart_mate[w] is the black cell matched to non-black cell w
+  Set apart_taken;           // apart(): non-black cells matched
+  Set apart_visited;         // apart(): non-black cells visited by the current augmenting path search
+  u64 key[4 + 3 * maxc];     // make_key(): empty cells, unseated persons, then (q, forb[q]) where it forbids something
+  int keylen;                // make_key(): words of key in use
+};
+
+extern Fixed fixed;
+extern Node node;
+extern Scratch scratch;
+// Failed states of the current search, each one's key as make_key() builds it.
+extern FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes> failed;
+
+// Zeroes the tables and the node, and makes the failed-state table forget.
+void reset_state();
+
+// ---- Moves on the current node -----------------------------------------------
+
+inline Set allowed(int q) { return node.freec & ~node.forb[q]; }
+
+// The undo-log position is kept in a local: the compiler cannot tell that
+// the stores into node.forb leave node.top alone.
+inline void seat(int p, int c) {
+  t[c / N][c % N] = static_cast<i16>(p);
+  node.freec = node.freec & ~bit(c);
+  node.open = node.open & ~bit(p);
+  int top = node.top;
+  node.base[p] = top;
+  for (int q : members(fixed.foe[p] & node.open)) {
+    assert(top < log_size);
+    scratch.saved[top++] = {q, node.forb[q]};
+    node.forb[q] = node.forb[q] | fixed.nb[c];
+  }
+  node.top = top;
+}
+
+inline void unseat(int p, int c) {
+  int top = node.top, base = node.base[p];
+  assert(base >= 0 && base <= top);
+  while (top > base) {
+    --top;
+    node.forb[scratch.saved[top].q] = scratch.saved[top].forb;
+  }
+  node.top = top;
+  node.freec = node.freec | bit(c);
+  node.open = node.open | bit(p);
+  t[c / N][c % N] = 0;
+}
+
+}  // namespace seatsearch

@@ -1,0 +1,38 @@
+// Test support shared by the tests, the benchmark and the fuzz targets: a
+// scratch directory to run a program's code in, and the files in it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace testkit {
+
+// A fresh directory base/name.XXXXXX, the current directory while the object
+// lives; removed with everything in it at the end, when the current directory
+// becomes the system's temporary directory.  Only the process that made it
+// removes it: a forked child that exits (a death test) leaves it in place.
+// Throws when it cannot be made.
+class Scratch {
+ public:
+  explicit Scratch(std::string_view name,
+                   const std::filesystem::path& base = std::filesystem::temp_directory_path());
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+  pid_t owner_;  // the process that made it
+};
+
+// Files in the current directory.  put_file replaces whatever the name holds
+// (a directory too) with the bytes; nullopt only removes it.  get_file gives
+// a regular file's bytes, nullopt for anything else.
+void put_file(const char* name, std::optional<std::string_view> bytes);
+std::optional<std::string> get_file(const char* name);
+
+}  // namespace testkit

@@ -1,5 +1,0 @@
-#include <cstdlib>
-
-#include "textio.h"
-
-void quit() { std::exit(0); }
