@@ -44,5 +44,5 @@ std::vector<Move> construct(Piles a);
 // shortest found by the construction or, where the search goes deeper than
 // a few moves, by beam searches guided by how close to two equal piles the
 // states look, which take up to about 30 % of the time.  Same preconditions
-// as construct.
+// as construct.  One solve at a time: the table is static, 16 MB.
 Answer solve(Piles a, double seconds);
