@@ -31,7 +31,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles DESTINATION ${WORK})
+file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles ${EXAMPLES}/reference DESTINATION ${WORK})
 
 # A seating exists: seatsolver writes it and seatjudge accepts it.
 file(REMOVE ${WORK}/road/enemy.out)
@@ -55,4 +55,22 @@ endif()
 foreach(answer good bad)
   run(${WORK}/piles pilejudge problem.txt ${answer}.txt)
   same(${WORK}/piles/stdout ${EXAMPLES}/piles/${answer}.out)
+endforeach()
+
+# An organiser sets the reference count with pilesolver; pilejudge scores
+# pilesolver's answer and a contestant's longer one against it.
+function(solve dir output)
+  execute_process(COMMAND ${BIN}/pilesolver ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null
+                  OUTPUT_FILE ${dir}/${output} ERROR_FILE ${dir}/stderr RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pilesolver ${ARGN} in ${dir}: exit status ${status}")
+  endif()
+  same(${dir}/${output} ${EXAMPLES}/reference/${output})
+  same(${dir}/stderr ${EXAMPLES}/reference/pilesolver.err)
+endfunction()
+solve(${WORK}/reference reference.txt --reference problem.txt)
+solve(${WORK}/reference answer.txt problem.txt)
+foreach(answer answer contestant)
+  run(${WORK}/reference pilejudge reference.txt ${answer}.txt)
+  same(${WORK}/reference/stdout ${EXAMPLES}/reference/${answer}.out)
 endforeach()

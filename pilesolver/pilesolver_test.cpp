@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "blackbox.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  Files files;                    // the directory's content; no entry means no such file
+  std::vector<std::string> args;  // the command line after the program
+  std::string out;                // standard output, byte for byte
+  std::string err;                // standard error
+  int status;                     // exit status
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const std::string usage = "usage: pilesolver [--budget SECONDS] [--reference] PROBLEM\n";
+const std::string example = "3 5 8\r\n3\r\n";
+// (3, 5, 8): 3 -> 1 gives (6, 5, 5), then 2 -> 3 empties pile 2.
+const std::string example_answer = "2\r\n3 1\r\n2 3\r\n";
+const std::string example_shortest = "shortest: 2 moves\n";
+
+Case solved(const char* name, const std::string& problem, const std::string& out, const std::string& err) {
+  return {name, {{"p", problem}}, {"p"}, out, err, 0};
+}
+
+Case refused(const char* name, Files files, std::vector<std::string> args, const std::string& err) {
+  return {name, std::move(files), std::move(args), "", err, 2};
+}
+
+class Runs : public testing::TestWithParam<Case> {};
+
+TEST_P(Runs, WritesTheAnswerOrRefuses) {
+  const Case& c = GetParam();
+  Result r = run(PILESOLVER, c.args, c.files);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.in_read, 0);
+  Files left;  // the program writes no file
+  for (const auto& [name, bytes] : c.files)
+    if (!name.ends_with('/') && name.find('/') == std::string::npos) left[name] = bytes;
+  EXPECT_EQ(r.files, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Runs,
+    testing::Values(
+        solved("example", example, example_answer, example_shortest),
+        Case{"reference", {{"p", example}}, {"--reference", "p"}, "3 5 8\r\n2\r\n", example_shortest, 0},
+        Case{"reference_after_the_path", {{"p", example}}, {"p", "--reference"}, "3 5 8\r\n2\r\n", example_shortest, 0},
+        solved("number_tokens_as_the_judge_reads_them", "0x3\n05 +8 x", example_answer, example_shortest),
+        solved("text_mode", "3\r\n5\x1a 8", "0\r\n", "shortest: 0 moves\n"),
+        solved("one_move", "7 2 7 0", "1\r\n1 3\r\n", "shortest: 1 move\n"),
+        solved("a_pile_empty", "0 4 5 9", "0\r\n", "shortest: 0 moves\n"),
+        solved("reference_missing", "3 5 8", example_answer, example_shortest),
+        // as in the judge, values that cannot be read are 0
+        solved("problem_empty", "", "0\r\n", "shortest: 0 moves\n"),
+        solved("problem_number_then_letters", "12abc 4 5", "0\r\n", "shortest: 0 moves\n"),
+        solved("largest_total", "2147483647 0 0", "0\r\n", "shortest: 0 moves\n"),
+        Case{"reference_of_an_empty_pile", {{"p", "5 0 5 7"}}, {"--reference", "p"}, "5 0 5\r\n0\r\n",
+             "shortest: 0 moves\n", 0},
+        // no time at all: the construction, and only the bound the start shows
+        Case{"budget_zero", {{"p", example}}, {"--budget", "0", "p"}, "3\r\n2 1\r\n1 2\r\n1 2\r\n",
+             "3 moves; none shorter than 2 exists\n", 0},
+        Case{"budget_with_equals", {{"p", example}}, {"--budget=0.5", "p"}, example_answer, example_shortest, 0},
+        Case{"path_after_double_dash", {{"-p", example}}, {"--", "-p"}, example_answer, example_shortest, 0},
+
+        // bad problem files: a message, status 2, nothing on standard output
+        refused("missing", {}, {"p"}, "pilesolver: p cannot be read\n"),
+        refused("directory", {{"p/", ""}}, {"p"}, "pilesolver: p cannot be read\n"),
+        refused("negative_amount", {{"p", "3 -5 8 1"}}, {"p"}, "pilesolver: p: pile 2 holds -5, less than 0\n"),
+        refused("negative_by_wrap_around", {{"p", "2147483648 1 1"}}, {"p"},
+                "pilesolver: p: pile 1 holds -2147483648, less than 0\n"),
+        refused("total_beyond_32_bits", {{"p", "2147483647 1 0"}}, {"p"},
+                "pilesolver: p: the amounts add up to 2147483648, more than 2147483647\n"),
+        refused("total_far_beyond", {{"p", "2147483647 2147483647 2147483647"}}, {"--reference", "p"},
+                "pilesolver: p: the amounts add up to 6442450941, more than 2147483647\n"),
+
+        // command line
+        refused("no_arguments", {}, {}, usage),
+        refused("two_problems", {{"p", example}, {"q", example}}, {"p", "q"}, usage),
+        refused("unknown_option", {{"p", example}}, {"--fast", "p"}, usage),
+        refused("unknown_short_option", {{"p", example}}, {"-r", "p"}, usage),
+        refused("budget_without_value", {{"p", example}}, {"p", "--budget"},
+                "pilesolver: --budget needs a number of seconds\n"),
+        refused("budget_not_a_number", {{"p", example}}, {"--budget", "1s", "p"},
+                "pilesolver: --budget 1s: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_negative", {{"p", example}}, {"--budget=-1", "p"},
+                "pilesolver: --budget -1: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_empty", {{"p", example}}, {"--budget=", "p"},
+                "pilesolver: --budget : not a number of seconds from 0 to 1000000\n"),
+        Case{"version", {}, {"--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0},
+        Case{"version_wins_over_a_bad_path", {}, {"missing", "--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0}),
+    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+TEST(Help, SaysWhatItReadsAndWritesAndWhereToLookFurther) {
+  EXPECT_EQ(run(PILESOLVER, {"-h"}, {}).out, run(PILESOLVER, {"--help"}, {}).out);
+  Result r = run(PILESOLVER, {"--help"}, {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
+  for (const char* part : {"standard output", "standard error", "--budget", "--reference", "man pilesolver"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
+// An organiser's round: the reference from --reference, the answer from a
+// plain run, and the judge accepts the answer, with full marks where the
+// count is proven (both runs then agree on it).  The large problem is not
+// decided within its budget: its line gives the bound instead.
+TEST(WithTheJudge, ReferenceThenAnswer) {
+  struct Problem {
+    std::string amounts;  // as written in the problem file
+    const char* budget;   // seconds
+    const char* err;      // standard error of both runs, as a pattern; group 1 the count
+  };
+  const char* proven = R"(shortest: (\d+) moves?\n)";
+  for (const Problem& p : std::vector<Problem>{{"3 5 8", "1", proven},
+                                               {"1 1 1", "1", proven},
+                                               {"41 97 388", "1", proven},
+                                               {"700684445 601989832 488421569", "0.1",
+                                                R"((\d+) moves; none shorter than \d+ exists\n)"}}) {
+    auto start = std::chrono::steady_clock::now();
+    Result answer = run(PILESOLVER, {"--budget", p.budget, "problem"}, {{"problem", p.amounts + " 99"}});
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Result reference = run(PILESOLVER, {"--budget", p.budget, "--reference", "problem"}, {{"problem", p.amounts}});
+    EXPECT_LT(took, std::stod(p.budget) + 0.5) << p.amounts;
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(reference.status, 0);
+
+    std::smatch said, count, stored;
+    ASSERT_TRUE(std::regex_match(answer.err, said, std::regex(p.err))) << answer.err;
+    ASSERT_TRUE(std::regex_match(answer.out, count, std::regex(R"((\d+)\r\n([1-3] [1-3]\r\n)*)"))) << answer.out;
+    EXPECT_EQ(count[1], said[1]);
+    EXPECT_EQ(std::count(answer.out.begin(), answer.out.end(), '\n'), std::stoi(count[1]) + 1);
+    ASSERT_TRUE(std::regex_match(reference.err, std::regex(p.err))) << reference.err;
+    ASSERT_TRUE(std::regex_match(reference.out, stored, std::regex(p.amounts + R"(\r\n(\d+)\r\n)")))
+        << reference.out;
+    if (p.err == proven) {
+      EXPECT_EQ(stored[1], count[1]);
+    }
+
+    Result judged = run(PILEJUDGE, {"problem", "answer"}, {{"problem", reference.out}, {"answer", answer.out}});
+    std::string head = "problem\r\n" + p.amounts + " " + std::string(stored[1]) + "\r\nanswer\r\nprep=" +
+                       std::string(stored[1]) + " n=" + std::string(count[1]) + "\r\nO.K.!\r\nresult = ";
+    EXPECT_TRUE(judged.out.starts_with(head)) << judged.out;
+    if (p.err == proven) {
+      EXPECT_EQ(judged.out, head + "10\r\n");
+    }
+  }
+}
+
+// A reader that has gone is a failed write, not a death by signal.
+TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
+  Result r = run(PILESOLVER, {"p"}, {{"p", example}}, "", Out::closed_pipe);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "pilesolver: standard output cannot be written\n");
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Plain exhaustive searches with no table and no bounds: the reference that
+// the tests and the benchmark hold the program's search against.
+#pragma once
+
+#include <vector>
+
+#include "search.h"
+
+// Shortest answer length of every ordered problem of one total, found
+// backwards from the finished states.
+class Distances {
+ public:
+  explicit Distances(int total);
+  int operator()(int a, int b) const { return d_[index(a, b)]; }  // of (a, b, total - a - b)
+  int total() const { return total_; }
+
+ private:
+  int index(int a, int b) const { return a * (total_ + 1) + b; }
+  int total_;                   // a + b + c of every problem here
+  std::vector<signed char> d_;  // d_[a * (total + 1) + b]: shortest count of (a, b, total - a - b)
+};
+
+// No answer of at most `left` moves from a, no pile of which is empty: every
+// legal move is tried, nothing skipped.
+bool none_within(const Piles& a, int left);

@@ -1,0 +1,277 @@
+#include "search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+using i64 = std::int64_t;
+__extension__ typedef __int128 i128;  // products of two 62-bit coefficients
+using Clock = std::chrono::steady_clock;
+
+// A state shown to need more than `left` moves.  The total is fixed within one
+// solve, so the two smaller amounts name the state up to the order of piles.
+struct Slot {
+  u32 low, mid;  // the smallest and the middle amount
+  u32 stamp;     // the solve that wrote it; other stamps are empty slots
+  int left;      // no answer from here has at most this many moves
+};
+
+constexpr std::size_t table_bits = 20;       // the table holds 2^20 states, 16 MB
+constexpr int table_from = 3;                // left below this: cheaper to search than to look up
+constexpr int beam_from = 10;                // the search depth from which beam searches are worth their time
+constexpr double beam_share = 0.4;           // beam time at most this much of the search's own time
+constexpr std::size_t first_width = 256;     // states kept per move by the first beam search, each next one 4 times more
+constexpr std::size_t last_width = 1 << 12;  // and at most this many
+constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most: with last_width, under 30 MB
+
+Slot table[std::size_t{1} << table_bits];  // states that need more moves, by hash of low and mid
+u32 stamp;                                 // the current solve's mark in table
+std::vector<Move> path;                    // moves from the start to the current state
+Clock::time_point deadline;                // the search gives up from here on
+long nodes;                                // states expanded, to space the clock reads
+bool out_of_time;                          // the deadline passed; the search is unwinding
+
+// The three moves between distinct piles: always from the larger to the
+// smaller, the only legal direction.
+constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+
+// The smallest and the middle amount, which name a state of a known total up
+// to the order of its piles.
+void order(const Piles& a, u32& low, u32& mid) {
+  low = std::min({a[0], a[1], a[2]});
+  u32 high = std::max({a[0], a[1], a[2]});
+  mid = a[0] ^ a[1] ^ a[2] ^ low ^ high;
+}
+
+Slot& slot(const Piles& a) {
+  u32 low, mid;
+  order(a, low, mid);
+  u64 h = (u64{low} * 0x9e3779b97f4a7c15u) ^ (u64{mid} * 0xc2b2ae3d27d4eb4fu);
+  Slot& s = table[(h ^ (h >> 29)) >> (64 - table_bits)];
+  if (s.stamp != stamp || s.low != low || s.mid != mid) s = {low, mid, stamp, 0};
+  return s;
+}
+
+// True when some answer from a (no pile empty) has at most left >= 1 moves;
+// path then ends with one.
+bool down(const Piles& a, int left) {
+  Move m;
+  if (finishing(a, m)) {
+    path.push_back(m);
+    return true;
+  }
+  if (left == 1) return false;
+  if ((++nodes & 1023) == 0 && Clock::now() >= deadline) out_of_time = true;
+  if (out_of_time) return false;
+  Slot* known = left >= table_from ? &slot(a) : nullptr;
+  if (known && known->left >= left) return false;
+  for (const auto& pair : pairs) {
+    int p = pair[0], q = pair[1];
+    if (a[p] < a[q]) std::swap(p, q);
+    m = {p + 1, q + 1};
+    path.push_back(m);
+    if (down(apply(a, m), left - 1)) return true;
+    path.pop_back();
+    if (out_of_time) return false;
+  }
+  // Looked up again: the slot may have been taken by a state below.
+  if (known) slot(a).left = left;
+  return false;
+}
+
+bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] == 0; }
+
+// How far a state (no pile empty) looks from finished: the squared length of
+// the shortest integer vector r with r . a = 0.  Two equal piles give
+// (1, -1, 0); a state one move earlier satisfies a relation with coefficients
+// up to 3, and so on: each move before roughly doubles them.  The relations
+// form a plane lattice, reduced here by Gauss's method.
+double tangle(const Piles& a) {
+  struct Vec {
+    i128 x, y, z;
+  };
+  auto dot = [](const Vec& u, const Vec& v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
+  i64 p = a[0], q = a[1], r = a[2];
+  // u p + v q = g, by the extended Euclidean algorithm
+  i64 g = p, g1 = q, u = 1, u1 = 0, v = 0, v1 = 1;
+  while (g1) {
+    i64 k = g / g1;
+    g = std::exchange(g1, g - k * g1);
+    u = std::exchange(u1, u - k * u1);
+    v = std::exchange(v1, v - k * v1);
+  }
+  i64 h = std::gcd(g, r);
+  // (q, -p, 0) / g, and one with the coefficient g / h on r: its x p + y q
+  // must be -(g / h) r, which u and v give times -r / h.
+  Vec s{q / g, -p / g, 0}, t{i128{-u} * (r / h), i128{-v} * (r / h), g / h};
+  for (int round = 0; round < 100; ++round) {
+    if (dot(s, s) > dot(t, t)) std::swap(s, t);
+    long double mu = static_cast<long double>(dot(s, t)) / static_cast<long double>(dot(s, s));
+    i128 k = static_cast<i128>(std::llround(mu));
+    if (k == 0) break;
+    t = {t.x - k * s.x, t.y - k * s.y, t.z - k * s.z};
+  }
+  return static_cast<double>(std::min(dot(s, s), dot(t, t)));
+}
+
+// A state of a beam search and how it was reached.
+struct Step {
+  Piles a;       // the amounts
+  int parent;    // index of the state before, -1 for the start
+  Move move;     // the move from there
+  double score;  // tangle(a): lower looks closer to finished
+};
+
+// Moves from the start to steps[at].
+std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
+  std::vector<Move> moves;
+  for (; steps[at].parent >= 0; at = steps[at].parent) moves.push_back(steps[at].move);
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+// Keeps, move after move, the width states with the lowest tangle, distinct
+// up to the order of piles, and stops at the first finished one, or at until;
+// best becomes its answer when that is shorter.  The construction from the
+// lowest state of each move is tried as well, for when none finishes.
+void beam(const Piles& start, std::size_t width, Clock::time_point until, std::vector<Move>& best) {
+  std::vector<Step> steps{{start, -1, {0, 0}, 0}};
+  std::vector<int> layer{0}, next;
+  std::unordered_set<u64> seen;
+  for (std::size_t depth = 1; depth < std::min(best.size(), beam_depth) && !layer.empty(); ++depth) {
+    next.clear();
+    for (std::size_t k = 0; k < layer.size(); ++k) {
+      int at = layer[k];
+      // A wide layer takes milliseconds: the clock is read within it.
+      if (k % 256 == 255 && Clock::now() >= until) return;
+      for (const auto& pair : pairs) {
+        Piles a = steps[at].a;
+        int p = pair[0], q = pair[1];
+        if (a[p] < a[q]) std::swap(p, q);
+        Move m{p + 1, q + 1};
+        a = apply(a, m);
+        steps.push_back({a, at, m, 0});
+        int here = static_cast<int>(steps.size()) - 1;
+        Move last;
+        if (has_empty(a) || finishing(a, last)) {
+          std::vector<Move> found = moves_to(steps, here);
+          if (!has_empty(a)) found.push_back(last);
+          if (found.size() < best.size()) best = found;
+          return;
+        }
+        steps.back().score = tangle(a);
+        next.push_back(here);
+      }
+    }
+    std::sort(next.begin(), next.end(), [&](int i, int j) { return steps[i].score < steps[j].score; });
+    layer.clear();
+    seen.clear();
+    for (int i : next) {
+      u32 low, mid;
+      order(steps[i].a, low, mid);
+      if (!seen.insert(u64{low} << 32 | mid).second) continue;
+      layer.push_back(i);
+      if (layer.size() == width) break;
+    }
+    std::vector<Move> tried = moves_to(steps, layer[0]), rest = construct(steps[layer[0]].a);
+    if (tried.size() + rest.size() < best.size()) {
+      tried.insert(tried.end(), rest.begin(), rest.end());
+      best = tried;
+    }
+    if (Clock::now() >= until) return;
+  }
+}
+
+}  // namespace
+
+Piles apply(Piles a, Move m) {
+  u32& source = a[m.source - 1];
+  u32& target = a[m.target - 1];
+  source -= target;
+  target *= 2;
+  return a;
+}
+
+bool finishing(const Piles& a, Move& m) {
+  for (const auto& pair : pairs)
+    if (a[pair[0]] == a[pair[1]]) {
+      m = {pair[0] + 1, pair[1] + 1};
+      return true;
+    }
+  return false;
+}
+
+std::vector<Move> construct(Piles a) {
+  std::vector<Move> moves;
+  Move m;
+  while (!has_empty(a)) {
+    if (finishing(a, m)) {
+      moves.push_back(m);
+      break;
+    }
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int i, int j) { return a[i] < a[j]; });
+    int small = order[0], middle = order[1], large = order[2];
+    // The 1 digits of q take q*a from the middle pile, the 0 digits less than
+    // that from the largest, which never runs out: it holds at least q*a.
+    u32 q = a[middle] / a[small];
+    for (; q; q >>= 1) {
+      m = (q & 1) ? Move{middle + 1, small + 1} : Move{large + 1, small + 1};
+      moves.push_back(m);
+      a = apply(a, m);
+      if (has_empty(a)) return moves;
+      if (q > 1 && finishing(a, m)) {
+        moves.push_back(m);
+        return moves;
+      }
+    }
+  }
+  return moves;
+}
+
+Answer solve(Piles a, double seconds) {
+  if (has_empty(a)) return {{}, 0};
+  Clock::time_point start = Clock::now();
+  // A hundredth of the budget is left for the clock's late reads and for
+  // writing the answer.
+  deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds * 0.99));
+  ++stamp;
+  nodes = 0;
+  out_of_time = false;
+
+  Answer best{construct(a), 1};
+  std::size_t width = first_width;  // of the next beam search
+  Clock::duration beamed{0}, last{0};  // time of all beam searches, of the last one
+  for (int d = 1; d < static_cast<int>(best.moves.size()); ++d) {
+    // Depth 1 only compares the starting piles: even a budget of 0 proves
+    // whether one move is enough.
+    if (d > 1 && Clock::now() >= deadline) return best;
+    // Beam searches ever wider, 4 times the last, while the next one keeps
+    // them within their share; only worth it where the search takes long.
+    while (d >= beam_from && width <= last_width &&
+           (width == first_width || beamed + 4 * last <= (Clock::now() - start - beamed) * beam_share)) {
+      Clock::time_point started = Clock::now();
+      beam(a, width, deadline, best.moves);
+      last = Clock::now() - started;
+      beamed += last;
+      width *= 4;
+    }
+    path.clear();
+    if (down(a, d)) {
+      best.moves = path;
+      break;
+    }
+    if (out_of_time) return best;
+    best.bound = d + 1;
+  }
+  best.bound = static_cast<int>(best.moves.size());
+  return best;
+}

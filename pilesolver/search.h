@@ -1,0 +1,48 @@
+// The three-pile search: the shortest sequence of legal moves whose last move
+// empties its source, or the shortest one found within a time budget together
+// with the length below which none exists.
+//
+// A move (p, q) with p != q is legal when pile p holds at least as much as pile
+// q; it takes a[q] from p and doubles q.  It empties its source exactly when
+// the two piles are equal, so a problem without an empty pile is finished one
+// move after two of its piles are equal, and such a move may only be the last.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using Piles = std::array<std::uint32_t, 3>;  // amounts of piles 1, 2, 3 at index 0, 1, 2
+
+struct Move {
+  int source;  // pile 1..3
+  int target;  // pile 1..3
+};
+
+struct Answer {
+  std::vector<Move> moves;  // legal, only the last one empties its source
+  int bound;                // no answer has fewer moves; bound == moves.size(): proven shortest
+};
+
+// The amounts after the move; the move must be legal.
+Piles apply(Piles a, Move m);
+
+// Two piles that hold the same amount, the move that empties the first onto
+// the second; false when all three differ.
+bool finishing(const Piles& a, Move& m);
+
+// The classical construction: sort a <= b <= c, write b = q*a + r and, for
+// each binary digit of q from the lowest, move from b to a for a 1 and from c
+// to a for a 0; the smallest pile becomes r < a; repeat until a pile is empty.
+// It stops early, one move later, where two piles are equal.  The amounts must
+// be non-negative with a total that fits in 32 bits.
+std::vector<Move> construct(Piles a);
+
+// Iterative deepening from 1 move up, with a table of states already shown to
+// need more than a given number of moves.  Stops at the first answer (then
+// proven shortest) or when seconds have passed.  The answer is then the
+// shortest found by the construction or, where the search goes deeper than
+// a few moves, by beam searches guided by how close to two equal piles the
+// states look, which take up to about 30 % of the time.  Same preconditions
+// as construct.  One solve at a time: the table is static, 16 MB.
+Answer solve(Piles a, double seconds);

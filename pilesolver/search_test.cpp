@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "blackbox.h"
+#include "plain.h"
+#include "search.h"
+
+namespace {
+
+// Every problem with a total up to this is compared with the exhaustive
+// search; the sanitizer build sweeps fewer (see CMakeLists.txt).
+#ifndef SWEEP_TOTAL
+#define SWEEP_TOTAL 200
+#endif
+
+using i64 = std::int64_t;
+
+// What the judge does with the moves, in 64 bits so that no wrap can hide a
+// fault, and more: the answer must be finished, by a last move that empties
+// its source, or have no moves when a pile is empty.  Empty when it is; what
+// went wrong otherwise.
+std::string fault(const Piles& start, const std::vector<Move>& moves) {
+  i64 a[4] = {0, start[0], start[1], start[2]};
+  if (moves.empty()) return a[1] && a[2] && a[3] ? "no moves, but no pile is empty" : "";
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    int p = moves[k].source, q = moves[k].target;
+    std::string at = "move " + std::to_string(k + 1) + ": ";
+    if (p < 1 || p > 3 || q < 1 || q > 3 || p == q) return at + "bad piles";
+    if (a[p] < a[q]) return at + "source holds less than target";
+    a[p] -= a[q];
+    a[q] *= 2;
+    bool last = k + 1 == moves.size();
+    if (a[p] == 0 && !last) return at + "empties its source too early";
+    if (a[p] != 0 && last) return at + "the last move leaves its source non-empty";
+  }
+  return "";
+}
+
+std::string text(const Piles& a) {
+  return std::to_string(a[0]) + " " + std::to_string(a[1]) + " " + std::to_string(a[2]);
+}
+
+// The answer file the program writes, with LF line ends: the judge drops CR.
+std::string answer_file(const std::vector<Move>& moves) {
+  std::string s = std::to_string(moves.size()) + "\n";
+  for (const Move& m : moves) s += std::to_string(m.source) + " " + std::to_string(m.target) + "\n";
+  return s;
+}
+
+// The reference itself, on problems worked out by hand.
+TEST(Distances, MatchKnownProblems) {
+  // (3, 5, 8): 3 -> 1 gives (6, 5, 5), then one move between the equal piles.
+  EXPECT_EQ(Distances(16)(3, 5), 2);
+  EXPECT_EQ(Distances(3)(1, 1), 1);
+  EXPECT_EQ(Distances(7)(0, 3), 0);
+  // (1, 2, 4): 3 -> 1 gives (2, 2, 3).
+  EXPECT_EQ(Distances(7)(1, 2), 2);
+  // (1, 4, 6): its three moves give (2, 3, 6), (2, 4, 5) and (1, 8, 2), no two
+  // piles equal; 3 -> 1 on (2, 4, 5) gives (4, 4, 3).
+  EXPECT_EQ(Distances(11)(1, 4), 3);
+}
+
+// Every ordered problem of every total up to SWEEP_TOTAL: the count is the
+// shortest, proven, and the moves are legal and finished.  A sample goes
+// through the built pilejudge as files.
+TEST(Solve, ShortestForEveryProblemUpToTheSweepTotal) {
+  long problems = 0, wrong = 0, judged = 0;
+  for (int total = 0; total <= SWEEP_TOTAL; ++total) {
+    Distances shortest(total);
+    for (int a = 0; a <= total; ++a)
+      for (int b = 0; a + b <= total; ++b) {
+        Piles p{std::uint32_t(a), std::uint32_t(b), std::uint32_t(total - a - b)};
+        Answer r = solve(p, 60);
+        int want = shortest(a, b);
+        std::string why = fault(p, r.moves);
+        ++problems;
+        if (why.empty() && static_cast<int>(r.moves.size()) == want && r.bound == want) {
+          if (problems % 4999 == 0) {
+            ++judged;
+            std::string problem = text(p) + " " + std::to_string(want);
+            Result j = run(PILEJUDGE, {"p", "a"}, {{"p", problem}, {"a", answer_file(r.moves)}});
+            EXPECT_EQ(j.out, "p\r\n" + problem + "\r\na\r\nprep=" + std::to_string(want) +
+                                 " n=" + std::to_string(want) + "\r\nO.K.!\r\nresult = 10\r\n");
+          }
+          continue;
+        }
+        if (++wrong <= 10)
+          ADD_FAILURE() << text(p) << ": " << r.moves.size() << " moves, bound " << r.bound << ", shortest " << want
+                        << (why.empty() ? "" : "; " + why);
+      }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << problems;
+  EXPECT_GT(judged, 0);
+  std::printf("%ld problems with totals up to %d, %ld also judged by pilejudge\n", problems, SWEEP_TOTAL, judged);
+}
+
+// Random problems whose total fills 31 bits, and some built to be awkward.
+std::vector<Piles> large_problems(int count) {
+  std::mt19937 random(13);
+  std::vector<Piles> v = {
+      {1, 1, 2147483645}, {1, 2, 2147483644}, {2147483645, 1, 1}, {1073741824, 1073741823, 0},
+      {1, 1073741823, 1073741823}, {715827882, 715827882, 715827883}, {1, 3, 2147483643},
+      {65536, 131072, 1073741824}, {1836311903, 165580141, 102334155},  // Fibonacci numbers
+  };
+  while (static_cast<int>(v.size()) < count) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(1, 2147483647)(random);
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(0, total)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(0, total)(random);
+    if (x > y) std::swap(x, y);
+    v.push_back({x, y - x, total - y});
+  }
+  return v;
+}
+
+TEST(Construct, FinishesEveryLargeProblem) {
+  for (const Piles& p : large_problems(20000)) {
+    std::vector<Move> moves = construct(p);
+    ASSERT_EQ(fault(p, moves), "") << text(p);
+  }
+}
+
+// Within a small budget the search proves a bound that a plain search can
+// afford to check: every claim "no answer has fewer than bound moves" is
+// checked, and the answer is legal, finished and in time.
+TEST(Solve, LargeProblemsWithinTheBudgetAndTheirClaimsHold) {
+  using Clock = std::chrono::steady_clock;
+  constexpr double budget = 0.02;
+  int checked = 0;
+  for (const Piles& p : large_problems(40)) {
+    Clock::time_point start = Clock::now();
+    Answer r = solve(p, budget);
+    double took = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_EQ(fault(p, r.moves), "") << text(p);
+    EXPECT_LT(took, budget + 0.05) << text(p);
+    ASSERT_LE(r.bound, static_cast<int>(r.moves.size())) << text(p);
+    if (r.moves.empty()) continue;  // a pile is empty: nothing to prove
+    ASSERT_GE(r.bound, 1) << text(p);
+    if (r.bound - 1 <= 14) {
+      EXPECT_TRUE(none_within(p, r.bound - 1)) << text(p) << ": an answer shorter than " << r.bound;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
+}
+
+// Totals up to 2^16: proven shortest within a generous budget, which the
+// plain search confirms; then, under budgets that run out at every stage of
+// the search, each bound claimed stays at or below that shortest count.
+TEST(Solve, MidSizeProblemsClaimsHold) {
+  std::mt19937 random(7);
+  int proven = 0, cut = 0;
+  for (int k = 0; k < 40; ++k) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(3, 65536)(random);
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+    Piles p{x, y - x, total - y};
+    Answer r = solve(p, 1);
+    ASSERT_EQ(fault(p, r.moves), "") << text(p);
+    int shortest = static_cast<int>(r.moves.size());
+    if (r.bound != shortest) continue;
+    ++proven;
+    EXPECT_TRUE(none_within(p, shortest - 1)) << text(p);
+    for (double budget : {1e-5, 3e-5, 1e-4, 3e-4, 1e-3, 3e-3}) {
+      Answer b = solve(p, budget);
+      EXPECT_EQ(fault(p, b.moves), "") << text(p);
+      EXPECT_LE(b.bound, shortest) << text(p) << " in " << budget << " s";
+      EXPECT_GE(static_cast<int>(b.moves.size()), shortest) << text(p) << " in " << budget << " s";
+      if (b.bound < static_cast<int>(b.moves.size())) ++cut;
+    }
+  }
+  EXPECT_GT(proven, 30);
+  EXPECT_GT(cut, 30);
+  std::printf("%d proven, %d runs cut short\n", proven, cut);
+}
+
+}  // namespace
