@@ -203,24 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Score{30000, 32767, 9}, Score{32767, 32767, 10}, Score{10922, 32767, 0},
                     Score{-11000, 0, 0}, Score{-11000, 1, 0}, Score{-32768, -32768, 10}, Score{-32768, -32767, 0}));
 
-// Alone on the command line, --help and -h print the usage and --version the
-// version; nothing is judged, read or written.
 TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
-  const Files files{{"p", example}, {"a", example_moves}};
-  for (const char* arg : {"--help", "-h", "--version"}) {
-    SCOPED_TRACE(arg);
-    Result r = run(PILEJUDGE, {arg}, files, "ab");
-    if (std::string(arg) == "--version") {
-      EXPECT_EQ(r.out, std::string("pilejudge ") + PROGRAM_VERSION + "\r\n");
-    } else {
-      EXPECT_TRUE(r.out.starts_with("usage: pilejudge PROBLEM ANSWER\r\n")) << r.out;
-      EXPECT_TRUE(r.out.ends_with("man pilejudge.\r\n")) << r.out;
-    }
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.in_read, 0);
-    EXPECT_EQ(r.files, files);
-  }
+  expect_help_and_version(PILEJUDGE, "pilejudge", "pilejudge PROBLEM ANSWER", {{"p", example}, {"a", example_moves}});
 }
 
 // A reader that has gone loses the output, as a full disk does; the status

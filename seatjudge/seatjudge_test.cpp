@@ -123,23 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 const Files road_seated{{"enemy.inp", road}, {"enemy.out", "1 3 \r\n4 2 \r\n"}};
 
-// Alone on the command line, --help and -h print the usage and --version the
-// version; nothing is judged, read or written.
 TEST(SeatjudgeCommandLine, HelpAndVersionJudgeNothing) {
-  for (const char* arg : {"--help", "-h", "--version"}) {
-    SCOPED_TRACE(arg);
-    Result r = run(SEATJUDGE, {arg}, road_seated, "ab");
-    if (std::string(arg) == "--version") {
-      EXPECT_EQ(r.out, std::string("seatjudge ") + PROGRAM_VERSION + "\r\n");
-    } else {
-      EXPECT_TRUE(r.out.starts_with("usage: seatjudge\r\n")) << r.out;
-      EXPECT_TRUE(r.out.ends_with("man seatjudge.\r\n")) << r.out;
-    }
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.in_read, 0);
-    EXPECT_EQ(r.files, road_seated);
-  }
+  expect_help_and_version(SEATJUDGE, "seatjudge", "seatjudge", road_seated);
 }
 
 // Any other command line is ignored, as judging scripts expect.

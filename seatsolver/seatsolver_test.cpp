@@ -97,23 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 // run that searched would replace it.
 const Files solvable{{"enemy.inp", "2 2 1 1 1 2"}, {"enemy.out", earlier}};
 
-// Alone on the command line, --help and -h print the usage and --version the
-// version; nothing is searched, read or written.
+// An earlier "enemy.out" stays as it was.
 TEST(SeatsolverCommandLine, HelpAndVersionTouchNoFile) {
-  for (const char* arg : {"--help", "-h", "--version"}) {
-    SCOPED_TRACE(arg);
-    Result r = run(SEATSOLVER, {arg}, solvable, "ab");
-    if (std::string(arg) == "--version") {
-      EXPECT_EQ(r.out, std::string("seatsolver ") + PROGRAM_VERSION + "\r\n");
-    } else {
-      EXPECT_TRUE(r.out.starts_with("usage: seatsolver\r\n")) << r.out;
-      EXPECT_TRUE(r.out.ends_with("man seatsolver.\r\n")) << r.out;
-    }
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.in_read, 0);
-    EXPECT_EQ(r.files, solvable);
-  }
+  expect_help_and_version(SEATSOLVER, "seatsolver", "seatsolver", solvable);
 }
 
 // Any other command line is ignored, as judging scripts expect.
