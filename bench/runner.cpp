@@ -8,6 +8,11 @@
 //                              holds this text
 //   seatbench --smoke          a few small instances, one second each
 //   seatbench --save dir       write the instances as dir/01.inp, ... for the program
+//   seatbench --save-hard dir [count]
+//                              the same for count dense instances near the
+//                              threshold (default 1000), then the chains
+//   seatbench --hard [count]   times the pruned search alone on those: per
+//                              family median, worst and share over 0.1 s
 //   seatbench --thresholds     where random instances stop having a seating;
 //                              those that take over a second go to stderr
 //
@@ -28,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -223,13 +229,41 @@ void thresholds() {
     }
 }
 
-void save(const std::filesystem::path& to) {
+// The families the search is slowest on: dense random pairs near the
+// threshold, and chains.
+std::vector<Instance> hard_suite(int count) {
+  std::mt19937 rng(12);
+  std::vector<Instance> all = dense_threshold(count, rng);
+  for (Instance& in : chains()) all.push_back(std::move(in));
+  return all;
+}
+
+void save(const std::filesystem::path& to, const std::vector<Instance>& instances) {
   int k = 0;
-  for (const Instance& in : suite()) {
+  for (const Instance& in : instances) {
     char name[16];
-    std::snprintf(name, sizeof name, "%02d.inp", ++k);
+    std::snprintf(name, sizeof name, instances.size() < 100 ? "%02d.inp" : "%04d.inp", ++k);
     std::ofstream(to / name, std::ios::binary) << text(in);
     std::printf("%s %s\n", name, in.family.c_str());
+  }
+}
+
+// Times the pruned search alone on each instance; per family (the family's
+// name up to its first space, with the grid) the median, the worst and the
+// share over 0.1 s.
+void time_hard(const std::vector<Instance>& instances) {
+  std::map<std::string, std::vector<double>> families;
+  for (const Instance& in : instances) {
+    load(text(in));
+    std::string grid = std::to_string(in.rows) + "x" + std::to_string(in.cols);
+    families[in.family.substr(0, in.family.find(' ')) + " " + grid].push_back(fast().seconds);
+  }
+  std::printf("| family | instances | median s | worst s | over 0.1 s |\n|---|---:|---:|---:|---:|\n");
+  for (auto& [family, times] : families) {
+    std::sort(times.begin(), times.end());
+    long over = std::count_if(times.begin(), times.end(), [](double s) { return s > 0.1; });
+    std::printf("| %s | %zu | %.6f | %.6f | %.1f %% |\n", family.c_str(), times.size(), times[times.size() / 2],
+                times.back(), 100.0 * static_cast<double>(over) / static_cast<double>(times.size()));
   }
 }
 
@@ -292,10 +326,14 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
 int main(int argc, char** argv) {
   auto is = [&](const char* option) { return argc > 1 && std::strcmp(argv[1], option) == 0; };
   if (is("--save") && argc > 2) {
-    save(argv[2]);
+    save(argv[2], suite());
     return 0;
   }
-  std::FILE* data = !is("--smoke") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
+  if (is("--save-hard") && argc > 2) {
+    save(argv[2], hard_suite(argc > 3 ? std::atoi(argv[3]) : 1000));
+    return 0;
+  }
+  std::FILE* data = !is("--smoke") && !is("--hard") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("seat_bench." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
@@ -303,6 +341,8 @@ int main(int argc, char** argv) {
   int disagree = 0;
   if (is("--thresholds"))
     thresholds();
+  else if (is("--hard"))
+    time_hard(hard_suite(argc > 2 ? std::atoi(argv[2]) : 1000));
   else if (is("--smoke"))
     disagree = compare(smoke(), 1, nullptr, "");
   else

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "gen.h"
 #include "plain.h"
+#include "reference.h"
 #include "search.h"
 
 namespace {
@@ -229,6 +231,34 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
   EXPECT_GT(compared, 300);
   EXPECT_GT(none, 100);
   std::cout << compared << " compared (" << none << " without a seating)\n";
+}
+
+std::string by_reference() {
+  clear();
+  reference::prepare();
+  bool found = reference::put(1);
+  return found ? grid() : "none";
+}
+
+// The search's hardest families, which the plain search does not finish:
+// dense random enemies near the threshold, rows up to the capacity, and
+// chains, compared with the search as it was before them.  The dense ones
+// up to 25 cells: on 30 cells one can take seconds.
+TEST(HardFamilies, SearchAgreesWithTheReference) {
+  std::mt19937 rng(3);
+  std::vector<Instance> instances;
+  for (Instance& in : dense_threshold(48, rng))
+    if (in.rows * in.cols <= 25) instances.push_back(std::move(in));
+  for (Instance& in : chains()) instances.push_back(std::move(in));
+  int none = 0;
+  for (const Instance& in : instances) {
+    load(text(in));
+    std::string want = by_reference();
+    ASSERT_EQ(by_search(), want) << in.family << "\n" << text(in);
+    none += want == "none";
+  }
+  EXPECT_GT(none, 5);
+  EXPECT_LT(none, static_cast<int>(instances.size()) - 5);
 }
 
 }  // namespace
