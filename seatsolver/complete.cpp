@@ -8,35 +8,31 @@ namespace seatsearch {
 namespace {
 
 // ---- Keys of failed states -----------------------------------------------------
-// Partial seatings that agree on the empty cells and, for every unseated
-// person, on which empty cells a seated enemy forbids, have the same future.
+// A node's key: its empty cells, its unseated persons, and each person's
+// dom where it is not every empty cell.  viable() removes from a dom only
+// cells that no completion of the node uses, so every completion keeps to
+// the doms.  A node whose doms are each within those of a node that failed,
+// with the same empty cells and unseated persons, fails too: a completion of
+// it would complete the other.  The table finds such nodes (it "covers" their
+// keys), not only nodes with the same key.
 
-void make_key() {
-  u64* key = scratch.key;
+// Builds the key of the current node, right after viable(), in
+// scratch.key[k] for k persons unseated.
+void make_key(int k) {
+  u64* key = scratch.key[k];
   key[0] = node.freec.w[0];
   key[1] = node.freec.w[1];
   key[2] = node.open.w[0];
   key[3] = node.open.w[1];
   int len = 4;
   for (int q : members(node.open)) {
-    Set f = node.forb[q] & node.freec;
-    if (!any(f)) continue;
+    Set d = node.dom[q];
+    if (d == node.freec) continue;
     key[len++] = static_cast<u64>(q);
-    key[len++] = f.w[0];
-    key[len++] = f.w[1];
+    key[len++] = d.w[0];
+    key[len++] = d.w[1];
   }
-  scratch.keylen = len;
-}
-
-bool failed_before() {
-  if (failed.empty()) return false;  // nothing failed yet: spare the key
-  make_key();
-  return failed.holds(scratch.key, scratch.keylen);
-}
-
-void remember_failure() {
-  make_key();
-  failed.add(scratch.key, scratch.keylen);
+  scratch.keylen[k] = len;
 }
 
 void keep_witness() {
@@ -85,25 +81,32 @@ bool completable() {
     return true;
   }
   ++node.nodes;
-  bool memo = count(node.open) >= tuning::memo_persons;
-  if (memo && failed_before()) return false;
+  int unseated = count(node.open);
+  bool memo = unseated >= tuning::memo_persons;
+  if (memo) {
+    make_key(unseated);  // before the children's viable() overwrite node.dom
+    if (failed.covers(scratch.key[unseated], scratch.keylen[unseated])) return false;
+  }
   Branch b = choose();
+  // The children's viable() overwrites node.dom: keep this node's for them.
+  Set* within = scratch.parent_dom[unseated];
+  for (int q : members(node.open)) within[q] = node.dom[q];
   if (b.cell >= 0) {
     for (int r : members(node.takers[b.cell])) {
       seat(r, b.cell);
-      bool done = viable() && completable();
+      bool done = viable(within) && completable();
       unseat(r, b.cell);
       if (done) return true;
     }
   } else {
     for (int c : members(node.dom[b.person])) {
       seat(b.person, c);
-      bool done = viable() && completable();
+      bool done = viable(within) && completable();
       unseat(b.person, c);
       if (done) return true;
     }
   }
-  if (memo) remember_failure();
+  if (memo) failed.add(scratch.key[unseated], scratch.keylen[unseated]);
   return false;
 }
 
