@@ -30,9 +30,10 @@ constexpr long dense_share = 4;
 // persons who all have plenty the lowest-numbered is seated first, as the
 // ordered search would, so that its completion is the ordered one.
 constexpr int plenty = 3;
-// Rounds of the neighbour check per node: a third one removes too little to
-// pay for itself.
-constexpr int rounds = 2;
+// Rounds of the neighbour check per node: one, since a node's doms start
+// from its parent's, so that the rounds of the nodes above add up; a second
+// one per node costs more than it saves.
+constexpr int rounds = 1;
 // Fewest unseated persons for which a failed state is stored and looked up:
 // smaller subtrees are searched faster than looked up.
 constexpr int memo_persons = 4;
