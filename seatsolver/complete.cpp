@@ -73,6 +73,22 @@ Branch choose() {
   return {q, cell};
 }
 
+// The takers of cell c in the order they are tried: the one whose unseated
+// enemies lose the most cells of their doms beside c first (ties by number),
+// so that the next nodes are the most constrained.  Fills taker; their
+// number.
+int order_takers(int c, const Set* dom, int* taker) {
+  int loss[maxc + 1], n = 0;
+  for (int r : members(node.takers[c])) {
+    int k = 0;
+    for (int f : members(fixed.foe[r] & node.open)) k += count(dom[f] & fixed.nb[c]);
+    int at = n++;
+    for (; at > 0 && loss[at - 1] < k; --at) taker[at] = taker[at - 1], loss[at] = loss[at - 1];
+    taker[at] = r, loss[at] = k;
+  }
+  return n;
+}
+
 }  // namespace
 
 bool completable() {
@@ -92,10 +108,12 @@ bool completable() {
   Set* within = scratch.parent_dom[unseated];
   for (int q : members(node.open)) within[q] = node.dom[q];
   if (b.cell >= 0) {
-    for (int r : members(node.takers[b.cell])) {
-      seat(r, b.cell);
+    int taker[maxc + 1];
+    int n = order_takers(b.cell, within, taker);
+    for (int i = 0; i < n; ++i) {
+      seat(taker[i], b.cell);
       bool done = viable(within) && completable();
-      unseat(r, b.cell);
+      unseat(taker[i], b.cell);
       if (done) return true;
     }
   } else {
