@@ -16,23 +16,23 @@ namespace {
 // it would complete the other.  The table finds such nodes (it "covers" their
 // keys), not only nodes with the same key.
 
-// Builds the key of the current node, right after viable(), in
-// scratch.key[k] for k persons unseated.
-void make_key(int k) {
-  u64* key = scratch.key[k];
+// Builds in scratch.key the key of the current node with the given doms,
+// or with the cells forward checking allows when dom is null.
+void make_key(const Set* dom) {
+  u64* key = scratch.key;
   key[0] = node.freec.w[0];
   key[1] = node.freec.w[1];
   key[2] = node.open.w[0];
   key[3] = node.open.w[1];
   int len = 4;
   for (int q : members(node.open)) {
-    Set d = node.dom[q];
+    Set d = dom ? dom[q] : allowed(q);
     if (d == node.freec) continue;
     key[len++] = static_cast<u64>(q);
     key[len++] = d.w[0];
     key[len++] = d.w[1];
   }
-  scratch.keylen[k] = len;
+  scratch.keylen = len;
 }
 
 void keep_witness() {
@@ -99,14 +99,20 @@ bool completable() {
   ++node.nodes;
   int unseated = count(node.open);
   bool memo = unseated >= tuning::memo_persons;
-  if (memo) {
-    make_key(unseated);  // before the children's viable() overwrite node.dom
-    if (failed.covers(scratch.key[unseated], scratch.keylen[unseated])) return false;
+  if (memo && !failed.empty()) {  // nothing failed yet: spare the key
+    make_key(node.dom);
+    if (failed.covers(scratch.key, scratch.keylen)) return false;
   }
   Branch b = choose();
   // The children's viable() overwrites node.dom: keep this node's for them.
-  Set* within = scratch.parent_dom[unseated];
-  for (int q : members(node.open)) within[q] = node.dom[q];
+  // Only the neighbour check narrows a dom below what forward checking
+  // allows, which a child allows no more of; without it there is nothing
+  // to keep.
+  Set* within = nullptr;
+  if (node.nodes > fixed.hard) {  // viable() ran the neighbour check for this node
+    within = scratch.parent_dom[unseated];
+    for (int q : members(node.open)) within[q] = node.dom[q];
+  }
   if (b.cell >= 0) {
     int taker[maxc + 1];
     int n = order_takers(b.cell, within, taker);
@@ -124,7 +130,10 @@ bool completable() {
       if (done) return true;
     }
   }
-  if (memo) failed.add(scratch.key[unseated], scratch.keylen[unseated]);
+  if (memo) {
+    make_key(within);
+    failed.add(scratch.key, scratch.keylen);
+  }
   return false;
 }
 

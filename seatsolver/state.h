@@ -94,8 +94,8 @@ struct Scratch {
   int apart_mate[maxc];      // apart(): apart_mate[w] is the black cell matched to non-black cell w
   Set apart_taken;           // apart(): non-black cells matched
   Set apart_visited;         // apart(): non-black cells visited by the current augmenting path search
-  u64 key[maxc + 1][4 + 3 * maxc];  // completable(): key[k], the key of its node with k persons unseated (see make_key())
-  int keylen[maxc + 1];             // completable(): words of key[k] in use
+  u64 key[4 + 3 * maxc];     // make_key(): empty cells, unseated persons, then (q, dom[q]) where it is not every empty cell
+  int keylen;                // make_key(): words of key in use
   Set parent_dom[maxc + 1][maxc + 1];  // completable(): parent_dom[k], node.dom of its node with k persons unseated
 };
 
