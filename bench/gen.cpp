@@ -99,3 +99,34 @@ Instance regular(int rows, int cols, int d, std::mt19937& rng) {
   }
   return in;
 }
+
+std::vector<Instance> dense_threshold(int count, std::mt19937& rng) {
+  // 5 x 5 and 4 x 6 are the slowest; on the larger grids rows fit the
+  // capacity only at lower chances.
+  struct Kind {
+    int rows, cols;
+    double low, high;  // range of the chance
+  };
+  const Kind kinds[] = {{5, 5, 0.68, 0.75}, {4, 6, 0.68, 0.75}, {4, 5, 0.68, 0.75},
+                        {5, 5, 0.68, 0.75}, {4, 6, 0.68, 0.75}, {5, 6, 0.60, 0.66}, {6, 6, 0.48, 0.52}};
+  std::vector<Instance> all;
+  for (int k = 0; static_cast<int>(all.size()) < count; ++k) {
+    const Kind& kind = kinds[k % std::size(kinds)];
+    double chance = std::uniform_real_distribution<double>(kind.low, kind.high)(rng);
+    for (;;) {
+      Instance in = random_pairs(kind.rows, kind.cols, chance, rng);
+      if (!fits_capacity(in)) continue;
+      in.family = "dense " + in.family.substr(7);
+      all.push_back(std::move(in));
+      break;
+    }
+  }
+  return all;
+}
+
+std::vector<Instance> chains() {
+  std::vector<Instance> all;
+  for (auto [rows, cols] : std::vector<std::pair<int, int>>{{6, 6}, {6, 7}, {7, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 10}, {11, 11}})
+    for (int d = 8; d <= 10; ++d) all.push_back(next_d(rows, cols, d));
+  return all;
+}

@@ -28,3 +28,11 @@ Instance hostile_group(int rows, int cols, int k, double chance, std::mt19937& r
 Instance haters(int rows, int cols, int k, int spare, std::mt19937& rng);
 // Every person with d enemies: the union of d / 2 random cycles through all.
 Instance regular(int rows, int cols, int d, std::mt19937& rng);
+
+// Random pairs near the threshold where seatings stop existing, on 20 to 36
+// cells, each pair hostile with a chance of 0.68 to 0.75 and every row within
+// the capacity (up to ne enemies): the search's hardest instances.  count
+// instances, the grids and chances taken in turn.
+std::vector<Instance> dense_threshold(int count, std::mt19937& rng);
+// Each person an enemy of the next 8 to 10 numbers, on 6 x 6 to 11 x 11.
+std::vector<Instance> chains();

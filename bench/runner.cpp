@@ -8,6 +8,11 @@
 //                              holds this text
 //   seatbench --smoke          a few small instances, one second each
 //   seatbench --save dir       write the instances as dir/01.inp, ... for the program
+//   seatbench --save-hard dir [count]
+//                              the same for count dense instances near the
+//                              threshold (default 1000), then the chains
+//   seatbench --hard [count]   times the pruned search alone on those: per
+//                              family median, worst and share over 0.1 s
 //   seatbench --thresholds     where random instances stop having a seating;
 //                              those that take over a second go to stderr
 //   seatbench --help           the usage; a wrong command line gives status 2
@@ -29,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -216,14 +222,42 @@ void thresholds() {
     }
 }
 
-void save(const std::filesystem::path& to) {
+// The families the search is slowest on: dense random pairs near the
+// threshold, and chains.
+std::vector<Instance> hard_suite(int count) {
+  std::mt19937 rng(12);
+  std::vector<Instance> all = dense_threshold(count, rng);
+  for (Instance& in : chains()) all.push_back(std::move(in));
+  return all;
+}
+
+void save(const std::filesystem::path& to, const std::vector<Instance>& instances) {
   std::filesystem::create_directories(to);
   int k = 0;
-  for (const Instance& in : suite()) {
+  for (const Instance& in : instances) {
     char name[16];
-    std::snprintf(name, sizeof name, "%02d.inp", ++k);
+    std::snprintf(name, sizeof name, instances.size() < 100 ? "%02d.inp" : "%04d.inp", ++k);
     std::ofstream(to / name, std::ios::binary) << text(in);
     std::printf("%s %s\n", name, in.family.c_str());
+  }
+}
+
+// Times the pruned search alone on each instance; per family (the family's
+// name up to its first space, with the grid) the median, the worst and the
+// share over 0.1 s.
+void time_hard(const std::vector<Instance>& instances) {
+  std::map<std::string, std::vector<double>> families;
+  for (const Instance& in : instances) {
+    load(text(in));
+    std::string grid = std::to_string(in.rows) + "x" + std::to_string(in.cols);
+    families[in.family.substr(0, in.family.find(' ')) + " " + grid].push_back(fast().seconds);
+  }
+  std::printf("| family | instances | median s | worst s | over 0.1 s |\n|---|---:|---:|---:|---:|\n");
+  for (auto& [family, times] : families) {
+    std::sort(times.begin(), times.end());
+    long over = std::count_if(times.begin(), times.end(), [](double s) { return s > 0.1; });
+    std::printf("| %s | %zu | %.6f | %.6f | %.1f %% |\n", family.c_str(), times.size(), times[times.size() / 2],
+                times.back(), 100.0 * static_cast<double>(over) / static_cast<double>(times.size()));
   }
 }
 
@@ -290,7 +324,9 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
   return disagree;
 }
 
-const char usage[] = "usage: seatbench [LIMIT [DATA [ONLY]]] | --smoke | --save DIR | --thresholds | --help\n";
+const char usage[] =
+    "usage: seatbench [LIMIT [DATA [ONLY]]] | --smoke | --save DIR | --save-hard DIR [COUNT] | --hard [COUNT] |\n"
+    "       --thresholds | --help\n";
 
 const char help[] =
     "Times the plain search and the pruned search on the same instances and\n"
@@ -303,6 +339,11 @@ const char help[] =
     "                  the families whose name holds this text\n"
     "  seatbench --smoke        a few small instances, one second each\n"
     "  seatbench --save DIR     write the instances as DIR/01.inp, ... for the program\n"
+    "  seatbench --save-hard DIR [COUNT]\n"
+    "                           the same for COUNT dense instances near the threshold\n"
+    "                           (default 1000), then the chains\n"
+    "  seatbench --hard [COUNT] the pruned search alone on those: per family median,\n"
+    "                           worst and share over 0.1 s\n"
     "  seatbench --thresholds   where random instances stop having a seating\n"
     "  seatbench --help         this text\n"
     "\n"
@@ -321,6 +362,8 @@ int main(int argc, char** argv) {
   bool known;
   if (is("--save"))
     known = argc == 3;
+  else if (is("--save-hard") || is("--hard"))
+    known = argc == (is("--hard") ? 2 : 3) || (argc == (is("--hard") ? 3 : 4) && std::atoi(argv[argc - 1]) > 0);
   else if (is("--smoke") || is("--thresholds"))
     known = argc == 2;
   else if (argc > 1) {
@@ -333,15 +376,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (is("--save")) {
-    save(argv[2]);
+    save(argv[2], suite());
     return 0;
   }
-  std::FILE* data = !is("--smoke") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
+  if (is("--save-hard")) {
+    save(argv[2], hard_suite(argc > 3 ? std::atoi(argv[3]) : 1000));
+    return 0;
+  }
+  std::FILE* data = !is("--smoke") && !is("--hard") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
   const testkit::Scratch scratch("seat_bench");
 
   int disagree = 0;
   if (is("--thresholds"))
     thresholds();
+  else if (is("--hard"))
+    time_hard(hard_suite(argc > 2 ? std::atoi(argv[2]) : 1000));
   else if (is("--smoke"))
     disagree = compare(smoke(), 1, nullptr, "");
   else

@@ -147,9 +147,9 @@ bool pairs_fit() {
   return true;
 }
 
-bool viable() {
+bool viable(const Set* within) {
   for (int q : members(node.open)) {
-    node.dom[q] = allowed(q);
+    node.dom[q] = within ? allowed(q) & within[q] : allowed(q);
     if (!any(node.dom[q])) return false;
   }
   return (node.nodes < fixed.hard || pairs_fit()) && matched() && groups_fit();

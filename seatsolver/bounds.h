@@ -3,6 +3,8 @@
 // node.dom, and some narrow node.dom.
 #pragma once
 
+#include "cellset.h"
+
 namespace seatsearch {
 
 // Every unseated person has a cell of their own among the empty cells
@@ -24,8 +26,11 @@ bool pairs_fit();
 
 // Fills node.dom for every unseated person with the cells that forward
 // checking allows, then applies the bounds (the neighbour check only in a
-// hard search): false when one shows that the node has no completion.
-bool viable();
+// hard search): false when one shows that the node has no completion.  With
+// `within`, the doms of the node's parent, each dom starts as no more than
+// that: a cell no completion of the parent uses is used by none of the
+// node's.
+bool viable(const Set* within = nullptr);
 
 // Fills fixed.group with greedy cliques of the enemy graph; needs fixed.foe
 // and fixed.persons.

@@ -8,10 +8,17 @@ namespace seatsearch {
 namespace {
 
 // ---- Keys of failed states -----------------------------------------------------
-// Partial seatings that agree on the empty cells and, for every unseated
-// person, on which empty cells a seated enemy forbids, have the same future.
+// A node's key: its empty cells, its unseated persons, and each person's
+// dom where it is not every empty cell.  viable() removes from a dom only
+// cells that no completion of the node uses, so every completion keeps to
+// the doms.  A node whose doms are each within those of a node that failed,
+// with the same empty cells and unseated persons, fails too: a completion of
+// it would complete the other.  The table finds such nodes (it "covers" their
+// keys), not only nodes with the same key.
 
-void make_key() {
+// Builds in scratch.key the key of the current node with the given doms,
+// or with the cells forward checking allows when dom is null.
+void make_key(const Set* dom) {
   u64* key = scratch.key;
   key[0] = node.freec.w[0];
   key[1] = node.freec.w[1];
@@ -19,24 +26,13 @@ void make_key() {
   key[3] = node.open.w[1];
   int len = 4;
   for (int q : members(node.open)) {
-    Set f = node.forb[q] & node.freec;
-    if (!any(f)) continue;
+    Set d = dom ? dom[q] : allowed(q);
+    if (d == node.freec) continue;
     key[len++] = static_cast<u64>(q);
-    key[len++] = f.w[0];
-    key[len++] = f.w[1];
+    key[len++] = d.w[0];
+    key[len++] = d.w[1];
   }
   scratch.keylen = len;
-}
-
-bool failed_before() {
-  if (failed.empty()) return false;  // nothing failed yet: spare the key
-  make_key();
-  return failed.holds(scratch.key, scratch.keylen);
-}
-
-void remember_failure() {
-  make_key();
-  failed.add(scratch.key, scratch.keylen);
 }
 
 void keep_witness() {
@@ -77,6 +73,22 @@ Branch choose() {
   return {q, cell};
 }
 
+// The takers of cell c in the order they are tried: the one whose unseated
+// enemies lose the most cells of their doms beside c first (ties by number),
+// so that the next nodes are the most constrained.  Fills taker; their
+// number.
+int order_takers(int c, const Set* dom, int* taker) {
+  int loss[maxc + 1], n = 0;
+  for (int r : members(node.takers[c])) {
+    int k = 0;
+    for (int f : members(fixed.foe[r] & node.open)) k += count(dom[f] & fixed.nb[c]);
+    int at = n++;
+    for (; at > 0 && loss[at - 1] < k; --at) taker[at] = taker[at - 1], loss[at] = loss[at - 1];
+    taker[at] = r, loss[at] = k;
+  }
+  return n;
+}
+
 }  // namespace
 
 bool completable() {
@@ -85,25 +97,43 @@ bool completable() {
     return true;
   }
   ++node.nodes;
-  bool memo = count(node.open) >= tuning::memo_persons;
-  if (memo && failed_before()) return false;
+  int unseated = count(node.open);
+  bool memo = unseated >= tuning::memo_persons;
+  if (memo && !failed.empty()) {  // nothing failed yet: spare the key
+    make_key(node.dom);
+    if (failed.covers(scratch.key, scratch.keylen)) return false;
+  }
   Branch b = choose();
+  // The children's viable() overwrites node.dom: keep this node's for them.
+  // Only the neighbour check narrows a dom below what forward checking
+  // allows, which a child allows no more of; without it there is nothing
+  // to keep.
+  Set* within = nullptr;
+  if (node.nodes > fixed.hard) {  // viable() ran the neighbour check for this node
+    within = scratch.parent_dom[unseated];
+    for (int q : members(node.open)) within[q] = node.dom[q];
+  }
   if (b.cell >= 0) {
-    for (int r : members(node.takers[b.cell])) {
-      seat(r, b.cell);
-      bool done = viable() && completable();
-      unseat(r, b.cell);
+    int taker[maxc + 1];
+    int n = order_takers(b.cell, within, taker);
+    for (int i = 0; i < n; ++i) {
+      seat(taker[i], b.cell);
+      bool done = viable(within) && completable();
+      unseat(taker[i], b.cell);
       if (done) return true;
     }
   } else {
     for (int c : members(node.dom[b.person])) {
       seat(b.person, c);
-      bool done = viable() && completable();
+      bool done = viable(within) && completable();
       unseat(b.person, c);
       if (done) return true;
     }
   }
-  if (memo) remember_failure();
+  if (memo) {
+    make_key(within);
+    failed.add(scratch.key, scratch.keylen);
+  }
   return false;
 }
 

@@ -18,9 +18,12 @@
 //   two side by side;
 // - the neighbour check, once the search is hard: a cell's empty neighbours
 //   must go to distinct non-enemies of the person on it;
-// and with a fixed-size table of failed states with exact keys
-// (failtable.h): the empty cells, the unseated persons and what seated
-// enemies forbid them.  All of the state is listed in state.h.
+// Each node's doms start from its parent's, so that what the checks removed
+// higher up stays removed.  Failed nodes go into a fixed-size table
+// (failtable.h) under their empty cells, unseated persons and doms; a node
+// fails at once when the doms of a failed node with the same empty cells and
+// unseated persons hold each of its own.  All of the state is listed in
+// state.h.
 #include "search.h"
 
 #include "bounds.h"

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gen.h"
 #include "plain.h"
+#include "reference.h"
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
@@ -195,6 +197,37 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
   EXPECT_GT(compared, 300);
   EXPECT_GT(none, 100);
   std::cout << compared << " compared (" << none << " without a seating)\n";
+}
+
+std::string by_reference() {
+  clear();
+  reference::prepare();
+  bool found = reference::put(1);
+  return found ? grid() : "none";
+}
+
+// The search's hardest families, which the plain search does not finish:
+// dense random enemies near the threshold, rows up to the capacity, and
+// chains, compared with the search as it was before them.  Only the dense
+// ones up to 25 cells and the chains beyond 7 x 8, where the reference
+// takes at most a few hundredths of a second: the test also runs under the
+// sanitizers.
+TEST(HardFamilies, SearchAgreesWithTheReference) {
+  std::mt19937 rng(3);
+  std::vector<Instance> instances;
+  for (Instance& in : dense_threshold(24, rng))
+    if (in.rows * in.cols <= 25) instances.push_back(std::move(in));
+  for (Instance& in : chains())
+    if (in.rows * in.cols > 7 * 8 || in.rows * in.cols == 6 * 6) instances.push_back(std::move(in));
+  int none = 0;
+  for (const Instance& in : instances) {
+    load(text(in));
+    std::string want = by_reference();
+    ASSERT_EQ(by_search(), want) << in.family << "\n" << text(in);
+    none += want == "none";
+  }
+  EXPECT_GT(none, 5);
+  EXPECT_LT(none, static_cast<int>(instances.size()) - 5);
 }
 
 }  // namespace

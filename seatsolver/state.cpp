@@ -8,7 +8,7 @@ namespace seatsearch {
 Fixed fixed;
 Node node;
 Scratch scratch;
-FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes> failed;
+FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes, tuning::fail_walk> failed;
 
 static_assert(std::is_trivially_copyable_v<Fixed> && std::is_trivially_copyable_v<Node>,
               "reset_state() clears them byte by byte");

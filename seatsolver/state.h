@@ -30,18 +30,20 @@ constexpr long dense_share = 4;
 // persons who all have plenty the lowest-numbered is seated first, as the
 // ordered search would, so that its completion is the ordered one.
 constexpr int plenty = 3;
-// Rounds of the neighbour check per node: a third one removes too little to
-// pay for itself.
-constexpr int rounds = 2;
+// Rounds of the neighbour check per node: one, since a node's doms start
+// from its parent's, so that the rounds of the nodes above add up; a second
+// one per node costs more than it saves.
+constexpr int rounds = 1;
 // Fewest unseated persons for which a failed state is stored and looked up:
 // smaller subtrees are searched faster than looked up.
 constexpr int memo_persons = 4;
-// Failed-state table: slots, key store in 64-bit words (8 MB and 32 MB), and
-// slots looked at per key; more probes find little more and cost on every
-// lookup.
+// Failed-state table: slots, key store in 64-bit words (8 MB and 32 MB),
+// slots looked at per key, and stored keys of the same frame compared per
+// lookup; more probes find little more and cost on every lookup.
 constexpr int fail_slots = 1 << 19;
 constexpr int fail_words = 1 << 22;
 constexpr int fail_probes = 8;
+constexpr int fail_walk = 16;
 }  // namespace tuning
 
 // ---- Tables fixed for an instance ---------------------------------------------
@@ -92,15 +94,16 @@ struct Scratch {
   int apart_mate[maxc];      // apart(): apart_mate[w] is the black cell matched to non-black cell w
   Set apart_taken;           // apart(): non-black cells matched
   Set apart_visited;         // apart(): non-black cells visited by the current augmenting path search
-  u64 key[4 + 3 * maxc];     // make_key(): empty cells, unseated persons, then (q, forb[q]) where it forbids something
+  u64 key[4 + 3 * maxc];     // make_key(): empty cells, unseated persons, then (q, dom[q]) where it is not every empty cell
   int keylen;                // make_key(): words of key in use
+  Set parent_dom[maxc + 1][maxc + 1];  // completable(): parent_dom[k], node.dom of its node with k persons unseated
 };
 
 extern Fixed fixed;
 extern Node node;
 extern Scratch scratch;
 // Failed states of the current search, each one's key as make_key() builds it.
-extern FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes> failed;
+extern FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes, tuning::fail_walk> failed;
 
 // Zeroes the tables and the node, and makes the failed-state table forget.
 void reset_state();
