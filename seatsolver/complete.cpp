@@ -1,5 +1,8 @@
 #include "complete.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "bounds.h"
 #include "state.h"
 
@@ -36,7 +39,11 @@ void make_key(const Set* dom) {
 }
 
 void keep_witness() {
-  for (int c = 0; c < fixed.persons; ++c) node.wit[t[c / N][c % N]] = c;
+  for (int c = 0; c < fixed.persons; ++c) {
+    int q = t[c / N][c % N];
+    node.wit[q] = node.last[q] = c;
+    node.last_at[c] = q;
+  }
 }
 
 // ---- Branching -----------------------------------------------------------------
@@ -89,12 +96,25 @@ int order_takers(int c, const Set* dom, int* taker) {
   return n;
 }
 
+// Seats p on c and searches on from there, within the given doms; the
+// seating is undone either way.
+bool completable_with(int p, int c, const Set* within) {
+  seat(p, c);
+  bool done = viable(within) && completable();
+  unseat(p, c);
+  return done;
+}
+
 }  // namespace
 
 bool completable() {
   if (!any(node.open)) {
     keep_witness();
     return true;
+  }
+  if (node.nodes >= node.limit) {
+    node.gave_up = true;
+    return false;
   }
   ++node.nodes;
   int unseated = count(node.open);
@@ -113,28 +133,46 @@ bool completable() {
     within = scratch.parent_dom[unseated];
     for (int q : members(node.open)) within[q] = node.dom[q];
   }
+  // Children in turn, until one completes or the search gives up.  A guided
+  // search tries first what the last completion did here.
+  bool done = false;
+  auto stop = [&](int p, int c) { return (done = completable_with(p, c, within)) || node.gave_up; };
   if (b.cell >= 0) {
     int taker[maxc + 1];
     int n = order_takers(b.cell, within, taker);
-    for (int i = 0; i < n; ++i) {
-      seat(taker[i], b.cell);
-      bool done = viable(within) && completable();
-      unseat(taker[i], b.cell);
-      if (done) return true;
-    }
+    if (int* h = std::find(taker, taker + n, node.last_at[b.cell]); node.guided && h != taker + n)
+      std::rotate(taker, h, h + 1);
+    for (int i = 0; i < n; ++i)
+      if (stop(taker[i], b.cell)) return done;
   } else {
-    for (int c : members(node.dom[b.person])) {
-      seat(b.person, c);
-      bool done = viable(within) && completable();
-      unseat(b.person, c);
-      if (done) return true;
+    Set cells = node.dom[b.person];
+    int h = node.guided ? node.last[b.person] : -1;
+    if (h >= 0 && has(cells, h)) {
+      if (stop(b.person, h)) return done;
+      cells = cells & ~bit(h);
     }
+    for (int c : members(cells))
+      if (stop(b.person, c)) return done;
   }
   if (memo) {
     make_key(within);
     failed.add(scratch.key, scratch.keylen);
   }
   return false;
+}
+
+bool completion_exists() {
+  // With no earlier completion the two orders are one.
+  bool guidable = node.last[first(node.open)] >= 0;
+  node.guided = false;
+  node.limit = guidable ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
+  node.gave_up = false;
+  bool done = viable() && completable();
+  if (!node.gave_up) return done;
+  node.guided = true;
+  node.limit = LONG_MAX;
+  node.gave_up = false;
+  return viable() && completable();
 }
 
 void forget_witness() {

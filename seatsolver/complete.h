@@ -11,6 +11,14 @@ namespace seatsearch {
 // node.wit.
 bool completable();
 
+// viable() && completable() on the current node, in two turns: the plain
+// order with a small node budget, then, if that ran out, the order guided by
+// the last completion found, to the end.  The first turn's failures stay in
+// the table for the second, so a no costs little more than in one order; a
+// yes comes from the plain order when that finds it at once, and from the
+// guided one when the plain one would wander.
+bool completion_exists();
+
 // Forgets the completion in node.wit.
 void forget_witness();
 

@@ -84,10 +84,10 @@ bool put_from(int p) {
   // completion known yet, one is looked for first: when there is none, that
   // one search says so.  But first the search runs a while with forward
   // checking alone, which finds an easy seating sooner than any test could.
-  if (!node.probing && node.wit[p] < 0 && !(viable() && completable())) return false;
+  if (!node.probing && node.wit[p] < 0 && !completion_exists()) return false;
   for (int c : members(allowed(p))) {
     seat(p, c);
-    bool go = node.probing ? everyone_has_a_cell() : node.wit[p] == c || (viable() && completable());
+    bool go = node.probing ? everyone_has_a_cell() : node.wit[p] == c || completion_exists();
     if (go) {
       if (put_from(p + 1)) return true;
       forget_witness();
@@ -109,7 +109,7 @@ void prepare() {
   using namespace seatsearch;
   reset_state();
   build_tables();
-  for (int p = 0; p <= maxc; ++p) node.mp[p] = -1;
+  for (int p = 0; p <= maxc; ++p) node.mp[p] = node.last[p] = -1;
   forget_witness();
 #ifndef NDEBUG
   node.takers_at = -1;

@@ -230,4 +230,18 @@ TEST(HardFamilies, SearchAgreesWithTheReference) {
   EXPECT_LT(none, static_cast<int>(instances.size()) - 5);
 }
 
+// Each person an enemy of the next 10 on 6 x 10: the reference took 252 s
+// to reach this seating (measured once, outside the suite), the search
+// needs a few hundredths.
+TEST(HardFamilies, ChainTheReferenceNeedsMinutesFor) {
+  load(text(next_d(6, 10, 10)));
+  EXPECT_EQ(by_search(),
+      "1 17 2 18 3 19 4 20 5 21 \n"
+      "22 6 23 7 24 8 25 9 26 10 \n"
+      "11 27 12 28 13 29 14 30 15 31 \n"
+      "32 16 33 45 34 47 35 50 36 51 \n"
+      "43 55 44 57 46 59 48 37 52 39 \n"
+      "54 40 56 41 58 42 60 49 38 53 \n");
+}
+
 }  // namespace

@@ -34,6 +34,9 @@ constexpr int plenty = 3;
 // from its parent's, so that the rounds of the nodes above add up; a second
 // one per node costs more than it saves.
 constexpr int rounds = 1;
+// Nodes of the plain turn of completion_exists(): the plain order finds
+// most completions it finds at all within this, and a no wastes no more.
+constexpr long plain_turn_nodes = 300;
 // Fewest unseated persons for which a failed state is stored and looked up:
 // smaller subtrees are searched faster than looked up.
 constexpr int memo_persons = 4;
@@ -81,7 +84,12 @@ struct Node {
   int mp[maxc + 1];    // matching of unseated persons to empty cells: mp[q] is q's cell, -1 for none
   int mc[maxc];        // mc[c]: person of cell c in that matching; see holds() for when a pair counts
   int wit[maxc + 1];   // completion found by the last yes of completable(): wit[q] is q's cell, -1 for none
+  int last[maxc + 1];  // the same completion, kept when wit is forgotten: last[q] is q's cell, -1 for none
+  int last_at[maxc];   // last_at[c]: person of cell c in it, 0 for none
   long nodes;          // nodes of completable() in this search
+  long limit;          // completable() gives up once nodes reaches this
+  bool gave_up;        // it did, in the turn of completion_exists() under way: its no proves nothing
+  bool guided;         // completable() tries first what the last completion did
   bool probing;        // the ordered search is still on forward checking alone
   long quick;          // placements it may still make that way
 };
