@@ -126,7 +126,8 @@ std::vector<Instance> dense_threshold(int count, std::mt19937& rng) {
 
 std::vector<Instance> chains() {
   std::vector<Instance> all;
-  for (auto [rows, cols] : std::vector<std::pair<int, int>>{{6, 6}, {6, 7}, {7, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 10}, {11, 11}})
-    for (int d = 8; d <= 10; ++d) all.push_back(next_d(rows, cols, d));
+  for (int rows = 6; rows <= 11; ++rows)
+    for (int cols = 6; cols <= 11; ++cols)
+      for (int d = 8; d <= 10; ++d) all.push_back(next_d(rows, cols, d));
   return all;
 }

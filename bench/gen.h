@@ -34,5 +34,6 @@ Instance regular(int rows, int cols, int d, std::mt19937& rng);
 // the capacity (up to ne enemies): the search's hardest instances.  count
 // instances, the grids and chances taken in turn.
 std::vector<Instance> dense_threshold(int count, std::mt19937& rng);
-// Each person an enemy of the next 8 to 10 numbers, on 6 x 6 to 11 x 11.
+// Each person an enemy of the next 8 to 10 numbers, on every grid from 6 x 6
+// to 11 x 11.
 std::vector<Instance> chains();

@@ -8,7 +8,10 @@
 // second search, completable() in complete.cpp, free to seat the most
 // constrained person or fill the most constrained cell first, completes it;
 // the completion it finds (the witness) spares the test on the next levels,
-// as long as the ordered search follows it.
+// as long as the ordered search follows it.  Each test runs the completion
+// search first in its own order for a few hundred nodes, then guided by the
+// last completion found (completion_exists()): the states the ordered search
+// asks about differ little, so a completion near the last one is likely.
 //
 // The completion search prunes each node with viable() (bounds.cpp):
 // - forward checking: every unseated person has an empty cell beside no

@@ -209,16 +209,16 @@ std::string by_reference() {
 // The search's hardest families, which the plain search does not finish:
 // dense random enemies near the threshold, rows up to the capacity, and
 // chains, compared with the search as it was before them.  Only the dense
-// ones up to 25 cells and the chains beyond 7 x 8, where the reference
-// takes at most a few hundredths of a second: the test also runs under the
-// sanitizers.
+// ones up to 25 cells and the chains on square grids but 7 x 7, where the
+// reference takes at most a few hundredths of a second: the test also runs
+// under the sanitizers.
 TEST(HardFamilies, SearchAgreesWithTheReference) {
   std::mt19937 rng(3);
   std::vector<Instance> instances;
   for (Instance& in : dense_threshold(24, rng))
     if (in.rows * in.cols <= 25) instances.push_back(std::move(in));
   for (Instance& in : chains())
-    if (in.rows * in.cols > 7 * 8 || in.rows * in.cols == 6 * 6) instances.push_back(std::move(in));
+    if (in.rows == in.cols && in.rows != 7) instances.push_back(std::move(in));
   int none = 0;
   for (const Instance& in : instances) {
     load(text(in));
