@@ -140,8 +140,8 @@ bool completable() {
   if (b.cell >= 0) {
     int taker[maxc + 1];
     int n = order_takers(b.cell, within, taker);
-    if (int* h = std::find(taker, taker + n, node.last_at[b.cell]); node.guided && h != taker + n)
-      std::rotate(taker, h, h + 1);
+    if (node.guided)  // the person the last completion put here goes first
+      if (int* h = std::find(taker, taker + n, node.last_at[b.cell]); h != taker + n) std::rotate(taker, h, h + 1);
     for (int i = 0; i < n; ++i)
       if (stop(taker[i], b.cell)) return done;
   } else {
