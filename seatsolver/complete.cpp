@@ -145,14 +145,18 @@ bool completable() {
     for (int i = 0; i < n; ++i)
       if (stop(taker[i], b.cell)) return done;
   } else {
-    Set cells = node.dom[b.person];
+    Set cells = node.dom[b.person], refuted{};
     int h = node.guided ? node.last[b.person] : -1;
     if (h >= 0 && has(cells, h)) {
       if (stop(b.person, h)) return done;
       cells = cells & ~bit(h);
+      refuted = bit(h);
     }
-    for (int c : members(cells))
+    for (int c : members(cells)) {
+      if (mirrors_refuted(c, refuted)) continue;
       if (stop(b.person, c)) return done;
+      refuted = refuted | bit(c);
+    }
   }
   if (memo) {
     make_key(within);

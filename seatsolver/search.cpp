@@ -29,6 +29,8 @@
 // state.h.
 #include "search.h"
 
+#include <utility>
+
 #include "bounds.h"
 #include "complete.h"
 #include "state.h"
@@ -70,6 +72,18 @@ void build_tables() {
       if (q >= 1 && q < p) fixed.foe[p] = fixed.foe[p] | bit(q), fixed.foe[q] = fixed.foe[q] | bit(p);
     }
   for (int p = 1; p <= fixed.persons; ++p) node.open = node.open | bit(p);
+  // Symmetry s + 1, read in binary: flip the rows, flip the columns, then
+  // transpose, which only a square grid allows.
+  fixed.symmetries = M == N ? 7 : 3;
+  for (int s = 0; s < fixed.symmetries; ++s)
+    for (int i = 0; i < M; ++i)
+      for (int j = 0; j < N; ++j) {
+        int how = s + 1, r = how & 1 ? M - 1 - i : i, k = how & 2 ? N - 1 - j : j;
+        if (how & 4) std::swap(r, k);
+        int c = i * N + j;
+        fixed.image[s][c] = r * N + k;
+        if (fixed.image[s][c] != c) fixed.moved[s] = fixed.moved[s] | bit(c);
+      }
   long pairs = 0;  // each hostile pair twice
   for (int p = 1; p <= fixed.persons; ++p) pairs += count(fixed.foe[p]);
   bool dense = tuning::dense_share * pairs >= static_cast<long>(fixed.persons) * (fixed.persons - 1);
@@ -88,7 +102,9 @@ bool put_from(int p) {
   // one search says so.  But first the search runs a while with forward
   // checking alone, which finds an easy seating sooner than any test could.
   if (!node.probing && node.wit[p] < 0 && !completion_exists()) return false;
+  Set refuted{};  // cells of p from which no seating follows, as far as this loop has shown
   for (int c : members(allowed(p))) {
+    if (mirrors_refuted(c, refuted)) continue;
     seat(p, c);
     bool go = node.probing ? everyone_has_a_cell() : node.wit[p] == c || completion_exists();
     if (go) {
@@ -96,6 +112,7 @@ bool put_from(int p) {
       forget_witness();
     }
     unseat(p, c);
+    if (!node.probing) refuted = refuted | bit(c);  // a probing search may have stopped short
     if (node.probing && --node.quick <= 0) break;
   }
   if (p == 1 && node.probing && node.quick <= 0) {

@@ -60,6 +60,9 @@ struct Fixed {
   Set group[maxg];  // groups of three or more persons, all enemies of one another
   int groups;       // entries of group in use
   long hard;        // nodes after which the search counts as hard: 0 when enemies are dense
+  int symmetries;   // symmetries of the grid other than the identity: 3, or 7 when it is square
+  int image[7][maxc];  // image[s][c]: the cell symmetry s takes cell c to
+  Set moved[7];     // moved[s]: the cells symmetry s does not leave where they are
 };
 
 // ---- The current node -------------------------------------------------------
@@ -119,6 +122,17 @@ void reset_state();
 // ---- Moves on the current node -----------------------------------------------
 
 inline Set allowed(int q) { return node.freec & ~node.forb[q]; }
+
+// Whether a symmetry of the grid that leaves every seated person where they
+// sit takes cell c to a cell of refuted, the cells from which a person was
+// shown to have no completion.  The symmetry turns a completion with that
+// person on c into one with them on the other cell, so there is none on c.
+inline bool mirrors_refuted(int c, Set refuted) {
+  if (!any(refuted)) return false;
+  for (int s = 0; s < fixed.symmetries; ++s)
+    if (!any(fixed.moved[s] & ~node.freec) && has(refuted, fixed.image[s][c])) return true;
+  return false;
+}
 
 // The undo-log position is kept in a local: the compiler cannot tell that
 // the stores into node.forb leave node.top alone.
