@@ -1,6 +1,7 @@
 #include "bounds.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "state.h"
 
@@ -54,27 +55,54 @@ int apart(Set a) {
 
 // ---- Neighbour check -------------------------------------------------------------
 
-// Whether the empty neighbours of cell c can go to distinct persons among
-// `others`, each one that can still take that neighbour (Hall's condition
-// on at most four cells, every subset checked).
-bool neighbours_fit(int c, Set others) {
-  Set side[maxd];
-  int k = 0, least = maxc;
-  for (int y : members(fixed.nb[c] & node.freec)) {
-    side[k] = node.takers[y] & others;
-    least = std::min(least, count(side[k]));
-    if (least == 0) return false;
-    ++k;
-  }
+// The operations distinct() needs, for one word: on grids of fewer than 64
+// cells every set of cells or persons lies in its low word.
+bool any(u64 a) { return a != 0; }
+int count(u64 a) { return std::popcount(a); }
+u64 lowest(u64 a) { return a & (~a + 1); }
+Set lowest(Set a) { return bit(first(a)); }
+
+// Whether the k sets in side, none of them empty, have distinct
+// representatives (Hall's condition on at most four sets).  S is a Set, or
+// a u64 for small grids.
+template <class S>
+bool distinct(const S* side, int k) {
+  int least = maxc;
+  for (int i = 0; i < k; ++i) least = std::min(least, count(side[i]));
   if (least >= k) return true;  // every subset is covered by any one of its sets
-  Set u[1 << maxd];             // u[subset]: union of its sets
-  u[0] = {};
+  // Representatives picked greedily, the lowest free one for each set in
+  // turn, settle most cases without the subsets.
+  S used{};
+  int placed = 0;
+  for (; placed < k; ++placed) {
+    S free = side[placed] & ~used;
+    if (!any(free)) break;
+    used = used | lowest(free);
+  }
+  if (placed == k) return true;
+  S u[1 << maxd];  // u[subset]: union of its sets
+  u[0] = S{};
   for (int subset = 1; subset < (1 << k); ++subset) {
-    int low = std::countr_zero(static_cast<unsigned>(subset));
-    u[subset] = u[subset & (subset - 1)] | side[low];
+    u[subset] = u[subset & (subset - 1)] | side[std::countr_zero(static_cast<unsigned>(subset))];
     if (count(u[subset]) < std::popcount(static_cast<unsigned>(subset))) return false;
   }
   return true;
+}
+
+// Whether the empty neighbours of cell c can go to distinct persons among
+// `others`, each one that can still take that neighbour.
+bool neighbours_fit(int c, Set others) {
+  int k = 0;
+  if (fixed.persons < 64) {
+    u64 side[maxd];
+    for (u64 y = fixed.nb[c].w[0] & node.freec.w[0]; y; y &= y - 1)
+      if (!(side[k++] = node.takers[std::countr_zero(y)].w[0] & others.w[0])) return false;
+    return distinct(side, k);
+  }
+  Set side[maxd];
+  for (int y : members(fixed.nb[c] & node.freec))
+    if (!any(side[k++] = node.takers[y] & others)) return false;
+  return distinct(side, k);
 }
 
 }  // namespace
