@@ -12,6 +12,9 @@
 // search first in its own order for a few hundred nodes, then guided by the
 // last completion found (completion_exists()): the states the ordered search
 // asks about differ little, so a completion near the last one is likely.
+// A cell that a symmetry of the grid leaving every seated person in place
+// takes to a refuted cell is refuted without a test (mirrors_refuted() in
+// state.h): for person 1 one proof per orbit of cells suffices.
 //
 // The completion search prunes each node with viable() (bounds.cpp):
 // - forward checking: every unseated person has an empty cell beside no
@@ -21,7 +24,8 @@
 //   two side by side;
 // - the neighbour check, once the search is hard: a cell's empty neighbours
 //   must go to distinct non-enemies of the person on it;
-// Each node's doms start from its parent's, so that what the checks removed
+// and where it branches on a person, the same symmetries as above spare
+// the cells a refuted one mirrors.  Each node's doms start from its parent's, so that what the checks removed
 // higher up stays removed.  Failed nodes go into a fixed-size table
 // (failtable.h) under their empty cells, unseated persons and doms; a node
 // fails at once when the doms of a failed node with the same empty cells and
