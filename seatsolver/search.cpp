@@ -25,12 +25,12 @@
 // - the neighbour check, once the search is hard: a cell's empty neighbours
 //   must go to distinct non-enemies of the person on it;
 // and where it branches on a person, the same symmetries as above spare
-// the cells a refuted one mirrors.  Each node's doms start from its parent's, so that what the checks removed
-// higher up stays removed.  Failed nodes go into a fixed-size table
-// (failtable.h) under their empty cells, unseated persons and doms; a node
-// fails at once when the doms of a failed node with the same empty cells and
-// unseated persons hold each of its own.  All of the state is listed in
-// state.h.
+// the cells a refuted one mirrors.  Each node's doms start from its
+// parent's, so that what the checks removed higher up stays removed.
+// Failed nodes go into a fixed-size table (failtable.h) under their empty
+// cells, unseated persons and doms; a node fails at once when the doms of a
+// failed node with the same empty cells and unseated persons hold each of
+// its own.  All of the state is listed in state.h.
 #include "search.h"
 
 #include <utility>
