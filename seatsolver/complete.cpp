@@ -4,11 +4,11 @@
 #include <climits>
 
 #include "bounds.h"
+#include "search.h"
+#include "split.h"
 #include "state.h"
 
 namespace seatsearch {
-
-namespace {
 
 // ---- Keys of failed states -----------------------------------------------------
 // A node's key: its empty cells, its unseated persons, and each person's
@@ -19,8 +19,6 @@ namespace {
 // it would complete the other.  The table finds such nodes (it "covers" their
 // keys), not only nodes with the same key.
 
-// Builds in scratch.key the key of the current node with the given doms,
-// or with the cells forward checking allows when dom is null.
 void make_key(const Set* dom) {
   u64* key = scratch.key;
   key[0] = node.freec.w[0];
@@ -40,20 +38,13 @@ void make_key(const Set* dom) {
 
 void keep_witness() {
   for (int c = 0; c < fixed.persons; ++c) {
-    int q = t[c / N][c % N];
+    int q = node.at[c];
     node.wit[q] = node.last[q] = c;
     node.last_at[c] = q;
   }
 }
 
 // ---- Branching -----------------------------------------------------------------
-
-// What the node branches on: a person, seated on each cell of their dom in
-// turn, or a cell, given to each of its takers in turn.
-struct Branch {
-  int person;  // the person to seat, when cell < 0
-  int cell;    // the cell to fill, or -1
-};
 
 Branch choose() {
   // In a hard search the fewest cells win outright, and among equals the
@@ -80,6 +71,8 @@ Branch choose() {
   return {q, cell};
 }
 
+namespace {
+
 // The takers of cell c in the order they are tried: the one whose unseated
 // enemies lose the most cells of their doms beside c first (ties by number),
 // so that the next nodes are the most constrained.  Fills taker; their
@@ -96,32 +89,50 @@ int order_takers(int c, const Set* dom, int* taker) {
   return n;
 }
 
-// Seats p on c and searches on from there, within the given doms; the
-// seating is undone either way.
-bool completable_with(int p, int c, const Set* within) {
-  seat(p, c);
-  bool done = viable(within) && completable();
-  unseat(p, c);
-  return done;
-}
-
 }  // namespace
+
+int children(Branch b, const Set* within, Child* child) {
+  int n = 0;
+  if (b.cell >= 0) {
+    int taker[maxc + 1];
+    int k = order_takers(b.cell, within, taker);
+    if (node.guided)  // the person the last completion put here goes first
+      if (int* h = std::find(taker, taker + k, node.last_at[b.cell]); h != taker + k) std::rotate(taker, h, h + 1);
+    for (int i = 0; i < k; ++i) child[n++] = {taker[i], b.cell};
+    return n;
+  }
+  // A cell that a symmetry takes to an earlier child's cell is left out:
+  // it is reached only once that child failed, and fails as it did.
+  Set cells = node.dom[b.person], listed{};
+  int h = node.guided ? node.last[b.person] : -1;
+  if (h >= 0 && has(cells, h)) {
+    child[n++] = {b.person, h};
+    cells = cells & ~bit(h);
+    listed = bit(h);
+  }
+  for (int c : members(cells)) {
+    if (mirrors_refuted(c, listed)) continue;
+    child[n++] = {b.person, c};
+    listed = listed | bit(c);
+  }
+  return n;
+}
 
 bool completable() {
   if (!any(node.open)) {
     keep_witness();
     return true;
   }
-  if (node.nodes >= node.limit) {
+  if (node.nodes >= node.limit || (node.stop && node.stop->load(std::memory_order_relaxed))) {
     node.gave_up = true;
     return false;
   }
   ++node.nodes;
   int unseated = count(node.open);
   bool memo = unseated >= tuning::memo_persons;
-  if (memo && !failed.empty()) {  // nothing failed yet: spare the key
+  if (memo && !table->empty()) {  // nothing failed yet: spare the key
     make_key(node.dom);
-    if (failed.covers(scratch.key, scratch.keylen)) return false;
+    if (table->covers(scratch.key, scratch.keylen)) return false;
   }
   Branch b = choose();
   // The children's viable() overwrites node.dom: keep this node's for them.
@@ -133,50 +144,39 @@ bool completable() {
     within = scratch.parent_dom[unseated];
     for (int q : members(node.open)) within[q] = node.dom[q];
   }
-  // Children in turn, until one completes or the search gives up.  A guided
-  // search tries first what the last completion did here.
-  bool done = false;
-  auto stop = [&](int p, int c) { return (done = completable_with(p, c, within)) || node.gave_up; };
-  if (b.cell >= 0) {
-    int taker[maxc + 1];
-    int n = order_takers(b.cell, within, taker);
-    if (node.guided)  // the person the last completion put here goes first
-      if (int* h = std::find(taker, taker + n, node.last_at[b.cell]); h != taker + n) std::rotate(taker, h, h + 1);
-    for (int i = 0; i < n; ++i)
-      if (stop(taker[i], b.cell)) return done;
-  } else {
-    Set cells = node.dom[b.person], refuted{};
-    int h = node.guided ? node.last[b.person] : -1;
-    if (h >= 0 && has(cells, h)) {
-      if (stop(b.person, h)) return done;
-      cells = cells & ~bit(h);
-      refuted = bit(h);
-    }
-    for (int c : members(cells)) {
-      if (mirrors_refuted(c, refuted)) continue;
-      if (stop(b.person, c)) return done;
-      refuted = refuted | bit(c);
-    }
+  // Children in turn, until one completes or the search gives up.
+  Child child[maxc + 1];
+  int n = children(b, within, child);
+  for (int i = 0; i < n; ++i) {
+    seat(child[i].person, child[i].cell);
+    bool done = viable(within) && completable();
+    unseat(child[i].person, child[i].cell);
+    if (done || node.gave_up) return done;
   }
   if (memo) {
     make_key(within);
-    failed.add(scratch.key, scratch.keylen);
+    table->add(scratch.key, scratch.keylen);
   }
   return false;
 }
 
 bool completion_exists() {
-  // With no earlier completion the two orders are one.
+  // With no earlier completion the two orders are one; but a search that
+  // may be split among threads stops after the first turn's budget too, so
+  // that only the longer ones are split.
   bool guidable = node.last[first(node.open)] >= 0;
+  bool split = search_threads > 1;
   node.guided = false;
-  node.limit = guidable ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
+  node.limit = guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
   node.gave_up = false;
   bool done = viable() && completable();
   if (!node.gave_up) return done;
-  node.guided = true;
+  node.guided = guidable;
   node.limit = LONG_MAX;
   node.gave_up = false;
-  return viable() && completable();
+  if (!viable()) return false;
+  if (split && node.nodes > fixed.hard) return completable_split();
+  return completable();
 }
 
 void forget_witness() {

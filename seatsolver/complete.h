@@ -2,6 +2,8 @@
 // completed at all, in any order of persons and cells.
 #pragma once
 
+#include "cellset.h"
+
 namespace seatsearch {
 
 // Whether the current seating can be completed.  Call right after viable()
@@ -21,5 +23,35 @@ bool completion_exists();
 
 // Forgets the completion in node.wit.
 void forget_witness();
+
+// ---- The parts that split.cpp shares ----------------------------------------
+
+// What a node branches on: a person, seated on each cell of their dom in
+// turn, or a cell, given to each of its takers in turn.
+struct Branch {
+  int person;  // the person to seat, when cell < 0
+  int cell;    // the cell to fill, or -1
+};
+
+// One child of a node: a person seated on a cell.
+struct Child {
+  int person;
+  int cell;
+};
+
+// The branch completable() takes at the current node; needs node.takers
+// fresh from this node's viable().
+Branch choose();
+
+// Fills child with the children of the current node for branch b, in the
+// order completable() tries them; within holds the node's doms.  Their number.
+int children(Branch b, const Set* within, Child* child);
+
+// Builds in scratch.key the key of the current node with the given doms,
+// or with the cells forward checking allows when dom is null.
+void make_key(const Set* dom);
+
+// Keeps the seating now complete as node.wit, node.last and node.last_at.
+void keep_witness();
 
 }  // namespace seatsearch

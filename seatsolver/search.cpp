@@ -31,12 +31,20 @@
 // cells, unseated persons and doms; a node fails at once when the doms of a
 // failed node with the same empty cells and unseated persons hold each of
 // its own.  All of the state is listed in state.h.
+//
+// With search_threads above one, a test that outlasts its first turn is
+// split (split.cpp): the node is unfolded a few levels as completable()
+// would, and the threads search the nodes reached there side by side, each
+// with its own node, scratch space and failed-state table.  A test's answer
+// is a fact about the node, so the seating found is the same for any number
+// of threads; only the completion kept as the witness may differ.
 #include "search.h"
 
 #include <utility>
 
 #include "bounds.h"
 #include "complete.h"
+#include "split.h"
 #include "state.h"
 
 namespace {
@@ -97,6 +105,7 @@ void build_tables() {
 
 bool put_from(int p) {
   if (p >= cells() + 1) {
+    for (int c = 0; c < fixed.persons; ++c) t[c / N][c % N] = static_cast<i16>(node.at[c]);
     seated();
     return true;
   }
@@ -132,6 +141,7 @@ bool put_from(int p) {
 void prepare() {
   using namespace seatsearch;
   reset_state();
+  forget_split_failures();
   build_tables();
   for (int p = 0; p <= maxc; ++p) node.mp[p] = node.last[p] = -1;
   forget_witness();

@@ -9,10 +9,23 @@
 //   failtable.h   the table of failed states, keys compared in full
 //   bounds.*      matching, groups of mutual enemies, neighbour check, viable()
 //   complete.*    the completion search and its choice of branch
+//   split.*       a long completion test shared among threads
 //   search.cpp    the ordered driver put()
 #pragma once
 
 #include "seating.h"
+
+// Threads that a long completion test is split among, 1 for none; the
+// seating found is the same for any number.  Only tests that outlast a few
+// hundred nodes are split, so easy instances never start a thread.
+extern int search_threads;
+
+// The number for search_threads that the programs use: SEATSOLVER_THREADS
+// from the environment when it is a number from 1 to max_search_threads,
+// otherwise the machine's hardware threads, at most default_search_cap.
+constexpr int max_search_threads = 64;
+constexpr int default_search_cap = 8;
+int default_search_threads();
 
 // Called once, from inside the search, when every person is seated; t then
 // holds the seating.  The program writes it and ends there.

@@ -1,5 +1,6 @@
 // The pruned search against the plain one, in process: the same first
-// seating, or none, on every instance.
+// seating, or none, on every instance, with the search on one thread and on
+// four.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,6 +13,7 @@
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
+#include "split.h"
 
 namespace {
 
@@ -44,16 +46,25 @@ std::string by_plain(long steps) {
 int seatings;  // calls of seated()
 void count_seating() { ++seatings; }
 
-// The grid the pruned search reaches, or "none".
-std::string by_search() {
+// The grid the pruned search reaches on `threads` threads, or "none".
+std::string by_search_on(int threads) {
   clear();
+  search_threads = threads;
   prepare();
   seatings = 0;
   seated = count_seating;
   bool found = put(1);
+  search_threads = 1;
   if (seatings != (found ? 1 : 0)) return "seated() called " + std::to_string(seatings) + " times";
   if (!found) return grid_is_empty() ? "none" : "none, grid left dirty";
   return grid();
+}
+
+// The same on one thread and split among four: they must agree.
+std::string by_search() {
+  std::string alone = by_search_on(1), shared = by_search_on(4);
+  if (alone != shared) return "one thread:\n" + alone + "four threads:\n" + shared;
+  return alone;
 }
 
 // Instance texts chosen for what the reader and the completion make of them.
@@ -220,6 +231,7 @@ TEST(HardFamilies, SearchAgreesWithTheReference) {
   for (Instance& in : chains())
     if (in.rows == in.cols && in.rows != 7) instances.push_back(std::move(in));
   int none = 0;
+  long splits = seatsearch::splits_opened();
   for (const Instance& in : instances) {
     load(text(in));
     std::string want = by_reference();
@@ -228,6 +240,9 @@ TEST(HardFamilies, SearchAgreesWithTheReference) {
   }
   EXPECT_GT(none, 5);
   EXPECT_LT(none, static_cast<int>(instances.size()) - 5);
+  // Or the four threads never shared a test, and the comparison says
+  // nothing about them.
+  EXPECT_GT(seatsearch::splits_opened() - splits, 10);
 }
 
 // Each person an enemy of the next 10 on 6 x 10: the reference took 252 s

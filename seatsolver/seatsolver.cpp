@@ -17,6 +17,7 @@ void found() {
 }
 
 void run() {
+  search_threads = default_search_threads();
   for (i16 i = 0; i < M; ++i)
     for (i16 j = 0; j < N; ++j) t[i][j] = 0;
   prepare();

@@ -6,9 +6,10 @@
 namespace seatsearch {
 
 Fixed fixed;
-Node node;
-Scratch scratch;
-FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes, tuning::fail_walk> failed;
+thread_local constinit Node node{};
+thread_local constinit Scratch scratch{};
+FailedTable failed;
+thread_local constinit FailedTable* table = &failed;
 
 static_assert(std::is_trivially_copyable_v<Fixed> && std::is_trivially_copyable_v<Node>,
               "reset_state() clears them byte by byte");
@@ -16,7 +17,7 @@ static_assert(std::is_trivially_copyable_v<Fixed> && std::is_trivially_copyable_
 void reset_state() {
   std::memset(&fixed, 0, sizeof fixed);
   std::memset(&node, 0, sizeof node);
-  failed.forget();
+  table->forget();
 }
 
 }  // namespace seatsearch

@@ -1,9 +1,12 @@
 // The whole state of the seating search, in one place: the tables fixed for
 // an instance, the current node, the scratch space of single functions, the
-// failed-state table, and the tuning constants.  Everything is static data:
-// the search allocates nothing.  reset_state() starts a search afresh.
+// failed-state table, and the tuning constants.  Everything is static or
+// thread-local data; only the other threads of a split test (split.cpp)
+// allocate, each a failed-state table of its own, once.  reset_state()
+// starts a search afresh.  What the threads of a split share is split.cpp's.
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 
@@ -37,6 +40,13 @@ constexpr int rounds = 1;
 // Nodes of the plain turn of completion_exists(): the plain order finds
 // most completions it finds at all within this, and a no wastes no more.
 constexpr long plain_turn_nodes = 300;
+// A test split among threads: the node is unfolded while there are fewer
+// than split_tasks tasks per thread, to split_depth levels at most, and a
+// split holds split_room tasks at most: enough to keep every thread busy
+// while the tasks differ in size.
+constexpr int split_tasks = 8;
+constexpr int split_depth = 3;
+constexpr int split_room = 4096;
 // Fewest unseated persons for which a failed state is stored and looked up:
 // smaller subtrees are searched faster than looked up.
 constexpr int memo_persons = 4;
@@ -76,6 +86,7 @@ constexpr int log_size = maxc * ne + 1;  // an enemy pair is listed in the highe
 struct Node {
   Set open;            // unseated persons
   Set freec;           // empty cells
+  int at[maxc];        // at[c]: the person seated on cell c, 0 for none
   Set forb[maxc + 1];  // forb[q]: cells beside a seated enemy of q
   int top;             // entries of the undo log (scratch.saved) in use
   int base[maxc + 1];  // base[p]: top before p was seated
@@ -91,6 +102,7 @@ struct Node {
   int last_at[maxc];   // last_at[c]: person of cell c in it, 0 for none
   long nodes;          // nodes of completable() in this search
   long limit;          // completable() gives up once nodes reaches this
+  const std::atomic<bool>* stop;  // or once this is true, in a search split among threads; null for none
   bool gave_up;        // it did, in the turn of completion_exists() under way: its no proves nothing
   bool guided;         // completable() tries first what the last completion did
   bool probing;        // the ordered search is still on forward checking alone
@@ -110,11 +122,16 @@ struct Scratch {
   Set parent_dom[maxc + 1][maxc + 1];  // completable(): parent_dom[k], node.dom of its node with k persons unseated
 };
 
+// The tables are shared by every thread of a search; each thread has a node
+// and scratch space of its own.
 extern Fixed fixed;
-extern Node node;
-extern Scratch scratch;
-// Failed states of the current search, each one's key as make_key() builds it.
-extern FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes, tuning::fail_walk> failed;
+extern thread_local constinit Node node;
+extern thread_local constinit Scratch scratch;
+// Failed states of the current search, each one's key as make_key() builds
+// it: failed is the first thread's table, `table` the one this thread uses.
+using FailedTable = FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes, tuning::fail_walk>;
+extern FailedTable failed;
+extern thread_local constinit FailedTable* table;
 
 // Zeroes the tables and the node, and makes the failed-state table forget.
 void reset_state();
@@ -137,7 +154,7 @@ inline bool mirrors_refuted(int c, Set refuted) {
 // The undo-log position is kept in a local: the compiler cannot tell that
 // the stores into node.forb leave node.top alone.
 inline void seat(int p, int c) {
-  t[c / N][c % N] = static_cast<i16>(p);
+  node.at[c] = p;
   node.freec = node.freec & ~bit(c);
   node.open = node.open & ~bit(p);
   int top = node.top;
@@ -160,7 +177,7 @@ inline void unseat(int p, int c) {
   node.top = top;
   node.freec = node.freec | bit(c);
   node.open = node.open | bit(p);
-  t[c / N][c % N] = 0;
+  node.at[c] = 0;
 }
 
 }  // namespace seatsearch

@@ -1,0 +1,20 @@
+// A completion test split among threads: the subtrees a few levels below
+// the current node are searched side by side.
+#pragma once
+
+namespace seatsearch {
+
+// completable() on the current node, right after viable() said yes, with
+// the search below it shared among search_threads threads.  Needs the
+// neighbour check on (node.nodes > fixed.hard).  On yes, the completion
+// found is kept as completable() keeps it.
+bool completable_split();
+
+// Splits opened in this process, for the tests.
+long splits_opened();
+
+// Makes the other threads forget the failed states of the last search;
+// prepare() calls it.
+void forget_split_failures();
+
+}  // namespace seatsearch
