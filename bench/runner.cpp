@@ -11,11 +11,16 @@
 //   seatbench --save-hard dir [count]
 //                              the same for count dense instances near the
 //                              threshold (default 1000), then the chains
-//   seatbench --hard [count]   times the pruned search alone on those: per
-//                              family median, worst and share over 0.1 s
+//   seatbench --hard [count]   times the pruned search alone on those, on one
+//                              thread and on the default number: per family
+//                              median, worst and share over 0.1 s
 //   seatbench --thresholds     where random instances stop having a seating;
 //                              those that take over a second go to stderr
 //   seatbench --help           the usage; a wrong command line gives status 2
+//
+// The pruned search uses as many threads as the program would
+// (SEATSOLVER_THREADS, or the machine's, at most 8); --hard also times it on
+// one.
 //
 // The plain search runs in a child process that is killed at the limit.  Where
 // it is, the answer is checked against a slower search with forward checking
@@ -242,23 +247,52 @@ void save(const std::filesystem::path& to, const std::vector<Instance>& instance
   }
 }
 
-// Times the pruned search alone on each instance; per family (the family's
-// name up to its first space, with the grid) the median, the worst and the
-// share over 0.1 s.
-void time_hard(const std::vector<Instance>& instances) {
-  std::map<std::string, std::vector<double>> families;
+// Times the pruned search alone on each instance, on one thread and, when
+// search_threads is more, on that many; per family (the family's name up to
+// its first space, with the grid, and each family on all grids) the median,
+// the worst and the share over 0.1 s of each.  The number of instances whose answers differ between the two.
+int time_hard(const std::vector<Instance>& instances) {
+  int threads = search_threads, disagree = 0;
+  std::vector<int> counts{1};
+  if (threads > 1) counts.push_back(threads);
+  std::map<std::string, std::vector<std::vector<double>>> families;  // per family, per count: the times
   for (const Instance& in : instances) {
     load(text(in));
     std::string grid = std::to_string(in.rows) + "x" + std::to_string(in.cols);
-    families[in.family.substr(0, in.family.find(' ')) + " " + grid].push_back(fast().seconds);
+    std::string kind = in.family.substr(0, in.family.find(' '));
+    auto& times = families[kind + " " + grid];
+    auto& all = families[kind + ", all"];
+    times.resize(counts.size());
+    all.resize(counts.size());
+    std::string first;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      search_threads = counts[k];
+      Answer a = fast();
+      times[k].push_back(a.seconds);
+      all[k].push_back(a.seconds);
+      if (k == 0)
+        first = a.grid;
+      else if (a.grid != first)
+        ++disagree, std::printf("DIFFERS on %d threads: %s\n", counts[k], in.family.c_str());
+    }
   }
-  std::printf("| family | instances | median s | worst s | over 0.1 s |\n|---|---:|---:|---:|---:|\n");
+  search_threads = threads;
+  std::printf("| family | instances");
+  for (int n : counts) std::printf(" | %d thread%s: median s | worst s | over 0.1 s", n, n == 1 ? "" : "s");
+  std::printf(" |\n|---|---:");
+  for (std::size_t k = 0; k < counts.size(); ++k) std::printf("|---:|---:|---:");
+  std::printf("|\n");
   for (auto& [family, times] : families) {
-    std::sort(times.begin(), times.end());
-    long over = std::count_if(times.begin(), times.end(), [](double s) { return s > 0.1; });
-    std::printf("| %s | %zu | %.6f | %.6f | %.1f %% |\n", family.c_str(), times.size(), times[times.size() / 2],
-                times.back(), 100.0 * static_cast<double>(over) / static_cast<double>(times.size()));
+    std::printf("| %s | %zu", family.c_str(), times[0].size());
+    for (std::vector<double>& t : times) {
+      std::sort(t.begin(), t.end());
+      long over = std::count_if(t.begin(), t.end(), [](double s) { return s > 0.1; });
+      std::printf(" | %.6f | %.6f | %.1f %%", t[t.size() / 2], t.back(),
+                  100.0 * static_cast<double>(over) / static_cast<double>(t.size()));
+    }
+    std::printf(" |\n");
   }
+  return disagree;
 }
 
 // Times both searches on each instance whose family holds `only`; prints the
@@ -342,10 +376,14 @@ const char help[] =
     "  seatbench --save-hard DIR [COUNT]\n"
     "                           the same for COUNT dense instances near the threshold\n"
     "                           (default 1000), then the chains\n"
-    "  seatbench --hard [COUNT] the pruned search alone on those: per family median,\n"
-    "                           worst and share over 0.1 s\n"
+    "  seatbench --hard [COUNT] the pruned search alone on those, on one thread and on\n"
+    "                           the default number: per family median, worst and\n"
+    "                           share over 0.1 s\n"
     "  seatbench --thresholds   where random instances stop having a seating\n"
     "  seatbench --help         this text\n"
+    "\n"
+    "The pruned search uses as many threads as seatsolver would: SEATSOLVER_THREADS,\n"
+    "or the machine's, at most 8; --hard also times it on one.\n"
     "\n"
     "Exit status: 0, 1 when an answer differs from the plain search or the\n"
     "check, 2 for a wrong command line.  See bench/README.md.\n";
@@ -353,6 +391,7 @@ const char help[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  search_threads = default_search_threads();
   auto is = [&](const char* option) { return argc > 1 && std::strcmp(argv[1], option) == 0; };
   if (is("--help") || is("-h")) {
     std::fputs(help, stdout);
@@ -390,7 +429,7 @@ int main(int argc, char** argv) {
   if (is("--thresholds"))
     thresholds();
   else if (is("--hard"))
-    time_hard(hard_suite(argc > 2 ? std::atoi(argv[2]) : 1000));
+    disagree = time_hard(hard_suite(argc > 2 ? std::atoi(argv[2]) : 1000));
   else if (is("--smoke"))
     disagree = compare(smoke(), 1, nullptr, "");
   else
