@@ -211,9 +211,7 @@ bool completable_split() {
   // Each unfolding starts from the split node as it was: the one before
   // left the doms and takers of the nodes below in node.
   auto unfold = [&](int depth) {
-    long nodes = node.nodes;
     node = split.root;
-    node.nodes = nodes;
     split.tasks = 0;
     full = false;
     return gather(depth, path, full);
@@ -227,8 +225,8 @@ bool completable_split() {
     if (split.tasks == 0) return false;  // viable() refuted every node on the way
     if (depth == tuning::split_depth || split.tasks >= tuning::split_tasks * search_threads) break;
   }
+  long unfolded = node.nodes - split.root.nodes;  // nodes of the last unfolding
   start_workers();
-  split.root.nodes = node.nodes;
   split.found = false;
   split.nodes = 0;
   split.next = 0;  // open
@@ -244,7 +242,7 @@ bool completable_split() {
     pool.idle.wait(hold, [] { return split.running.load() == 0; });
   }
   node = split.root;
-  node.nodes += split.nodes;
+  node.nodes += unfolded + split.nodes;
   if (!split.found) return false;
   for (int q = 0; q <= maxc; ++q) node.wit[q] = split.wit[q], node.last[q] = split.last[q];
   for (int c = 0; c < maxc; ++c) node.last_at[c] = split.last_at[c];
