@@ -161,11 +161,11 @@ bool completable() {
 }
 
 bool completion_exists() {
-  // With no earlier completion the two orders are one; but a search that
-  // may be split among threads stops after the first turn's budget too, so
-  // that only the longer ones are split.
+  // With no earlier completion the two orders are one; but where the rest
+  // of the search could be split among threads, the first turn stops at its
+  // budget all the same, so that only the longer ones are split.
   bool guidable = node.last[first(node.open)] >= 0;
-  bool split = search_threads > 1;
+  bool split = search_threads > 1 && node.nodes + tuning::plain_turn_nodes > fixed.hard;
   node.guided = false;
   node.limit = guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
   node.gave_up = false;
