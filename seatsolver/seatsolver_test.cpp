@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -124,6 +125,35 @@ TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// Each person an enemy of the next 10 numbers on 6 x 10: a search long
+// enough to be split among threads.  The seating is the same on any number
+// of them, and a SEATSOLVER_THREADS that is not a number from 1 to 64 means
+// the default.
+TEST(SeatsolverThreads, SameSeatingOnAnyNumber) {
+  std::string chain = "6 10 60";
+  for (int p = 1; p <= 60; ++p) {
+    int first = std::max(1, p - 10);
+    chain += "\n" + std::to_string(p) + " " + std::to_string(p - first);
+    for (int q = first; q < p; ++q) chain += " " + std::to_string(q);
+  }
+  const std::string want =
+      "1 17 2 18 3 19 4 20 5 21 \r\n"
+      "22 6 23 7 24 8 25 9 26 10 \r\n"
+      "11 27 12 28 13 29 14 30 15 31 \r\n"
+      "32 16 33 45 34 47 35 50 36 51 \r\n"
+      "43 55 44 57 46 59 48 37 52 39 \r\n"
+      "54 40 56 41 58 42 60 49 38 53 \r\n";
+  for (const char* threads : {"1", "2", "4", "64", "0", "many"}) {
+    SCOPED_TRACE(threads);
+    setenv("SEATSOLVER_THREADS", threads, 1);
+    Result r = run(SEATSOLVER, {}, {{"enemy.inp", chain}});
+    EXPECT_EQ(r.files["enemy.out"], want);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0);
+  }
+  unsetenv("SEATSOLVER_THREADS");
 }
 
 // An instance as the generator draws it: every person's list, at most one
