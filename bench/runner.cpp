@@ -50,6 +50,7 @@
 #include "plain.h"
 #include "scratch.h"
 #include "search.h"
+#include "seatsolver.h"
 #include "seating_kit.h"
 
 namespace {
@@ -75,10 +76,13 @@ struct Answer {
   std::string grid;  // "none" when there is no seating
 };
 
+// Threads the pruned search runs on: as many as seatsolver would take.
+int search_threads = 1;
+
 Answer fast() {
   clear();
   auto start = Clock::now();
-  prepare();
+  prepare(search_threads);
   bool found = put(1);
   double seconds = since(start);
   return {true, seconds, found ? grid() : "none"};

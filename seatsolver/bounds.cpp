@@ -13,12 +13,14 @@ namespace {
 
 // Whether q's pair in the matching still counts: only while q is unseated,
 // both ends agree and the cell is still in q's dom; anything else is stale.
-bool holds(int q, int c) { return has(node.open, q) && node.mp[q] == c && has(node.dom[q], c); }
+bool holds(const Node& node, int q, int c) { return has(node.open, q) && node.mp[q] == c && has(node.dom[q], c); }
 
 bool augment(int q) {
+  Node& node = self->node;
+  Scratch& scratch = self->scratch;
   for (int c : members(node.dom[q] & ~scratch.augment_seen)) {
     scratch.augment_seen = scratch.augment_seen | bit(c);
-    if (!holds(node.mc[c], c) || augment(node.mc[c])) {
+    if (!holds(node, node.mc[c], c) || augment(node.mc[c])) {
       node.mp[q] = c;
       node.mc[c] = q;
       return true;
@@ -30,6 +32,7 @@ bool augment(int q) {
 // ---- Groups of mutual enemies ----------------------------------------------------
 
 bool pair_off(int b, Set a) {
+  Scratch& scratch = self->scratch;
   for (int w : members(fixed.nb[b] & a & ~scratch.apart_visited)) {
     scratch.apart_visited = scratch.apart_visited | bit(w);
     if (!has(scratch.apart_taken, w) || pair_off(scratch.apart_mate[w], a)) {
@@ -44,6 +47,7 @@ bool pair_off(int b, Set a) {
 // Largest number of pairwise non-adjacent cells in a: |a| minus a maximum
 // matching of the grid graph on a (Konig), black cells against the others.
 int apart(Set a) {
+  Scratch& scratch = self->scratch;
   int matching = 0;
   scratch.apart_taken = {};
   for (int b : members(a & fixed.black)) {
@@ -92,6 +96,7 @@ bool distinct(const S* side, int k) {
 // Whether the empty neighbours of cell c can go to distinct persons among
 // `others`, each one that can still take that neighbour.
 bool neighbours_fit(int c, Set others) {
+  const Node& node = self->node;
   int k = 0;
   if (fixed.persons < 64) {
     u64 side[maxd];
@@ -108,15 +113,17 @@ bool neighbours_fit(int c, Set others) {
 }  // namespace
 
 bool matched() {
+  Node& node = self->node;
   for (int q : members(node.open)) {
-    if (node.mp[q] >= 0 && holds(q, node.mp[q]) && node.mc[node.mp[q]] == q) continue;
-    scratch.augment_seen = {};
+    if (node.mp[q] >= 0 && holds(node, q, node.mp[q]) && node.mc[node.mp[q]] == q) continue;
+    self->scratch.augment_seen = {};
     if (!augment(q)) return false;
   }
   return true;
 }
 
 bool groups_fit() {
+  const Node& node = self->node;
   for (int g = 0; g < fixed.groups; ++g) {
     Set u = fixed.group[g] & node.open;
     int k = count(u);
@@ -151,6 +158,7 @@ void find_groups() {
 }
 
 bool pairs_fit() {
+  Node& node = self->node;
   bool changed = true;
   for (int round = 0; changed && round < tuning::rounds; ++round) {
     changed = false;
@@ -176,6 +184,7 @@ bool pairs_fit() {
 }
 
 bool viable(const Set* within) {
+  Node& node = self->node;
   for (int q : members(node.open)) {
     node.dom[q] = within ? allowed(q) & within[q] : allowed(q);
     if (!any(node.dom[q])) return false;

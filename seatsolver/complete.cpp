@@ -4,11 +4,12 @@
 #include <climits>
 
 #include "bounds.h"
-#include "search.h"
 #include "split.h"
 #include "state.h"
+#include "symmetry.h"
 
 namespace seatsearch {
+namespace {
 
 // ---- Keys of failed states -----------------------------------------------------
 // A node's key: its empty cells, its unseated persons, and each person's
@@ -19,7 +20,11 @@ namespace seatsearch {
 // it would complete the other.  The table finds such nodes (it "covers" their
 // keys), not only nodes with the same key.
 
+// Builds in scratch.key the key of the current node with the given doms,
+// or with the cells forward checking allows when dom is null.
 void make_key(const Set* dom) {
+  const Node& node = self->node;
+  Scratch& scratch = self->scratch;
   u64* key = scratch.key;
   key[0] = node.freec.w[0];
   key[1] = node.freec.w[1];
@@ -36,7 +41,9 @@ void make_key(const Set* dom) {
   scratch.keylen = len;
 }
 
+// Keeps the seating now complete as node.wit, node.last and node.last_at.
 void keep_witness() {
+  Node& node = self->node;
   for (int c = 0; c < fixed.persons; ++c) {
     int q = node.at[c];
     node.wit[q] = node.last[q] = c;
@@ -46,7 +53,11 @@ void keep_witness() {
 
 // ---- Branching -----------------------------------------------------------------
 
-Branch choose() {
+// What a node branches on: a person, seated on each cell of their dom in
+// turn (cell -1), or a cell, given to each of its takers in turn.  Needs
+// node.takers fresh from this node's viable().
+Placement choose() {
+  const Node& node = self->node;
   // In a hard search the fewest cells win outright, and among equals the
   // most unseated enemies; otherwise the order stays that of the numbers.
   bool hard_now = node.nodes > fixed.hard;
@@ -71,13 +82,12 @@ Branch choose() {
   return {q, cell};
 }
 
-namespace {
-
 // The takers of cell c in the order they are tried: the one whose unseated
 // enemies lose the most cells of their doms beside c first (ties by number),
 // so that the next nodes are the most constrained.  Fills taker; their
 // number.
 int order_takers(int c, const Set* dom, int* taker) {
+  const Node& node = self->node;
   int loss[maxc + 1], n = 0;
   for (int r : members(node.takers[c])) {
     int k = 0;
@@ -89,14 +99,16 @@ int order_takers(int c, const Set* dom, int* taker) {
   return n;
 }
 
-}  // namespace
-
-int children(Branch b, const Set* within, Child* child) {
+// Fills child with the children of the current node for branch b, in the
+// order they are tried; within holds the node's doms.  Their number.
+int children(Placement b, const Set* within, Placement* child) {
+  const Node& node = self->node;
+  bool guided = self->control.guided;
   int n = 0;
   if (b.cell >= 0) {
     int taker[maxc + 1];
     int k = order_takers(b.cell, within, taker);
-    if (node.guided)  // the person the last completion put here goes first
+    if (guided)  // the person the last completion put here goes first
       if (int* h = std::find(taker, taker + k, node.last_at[b.cell]); h != taker + k) std::rotate(taker, h, h + 1);
     for (int i = 0; i < k; ++i) child[n++] = {taker[i], b.cell};
     return n;
@@ -104,7 +116,7 @@ int children(Branch b, const Set* within, Child* child) {
   // A cell that a symmetry takes to an earlier child's cell is left out:
   // it is reached only once that child failed, and fails as it did.
   Set cells = node.dom[b.person], listed{};
-  int h = node.guided ? node.last[b.person] : -1;
+  int h = guided ? node.last[b.person] : -1;
   if (h >= 0 && has(cells, h)) {
     child[n++] = {b.person, h};
     cells = cells & ~bit(h);
@@ -118,68 +130,81 @@ int children(Branch b, const Set* within, Child* child) {
   return n;
 }
 
+}  // namespace
+
 bool completable() {
+  Worker& w = *self;
+  Node& node = w.node;
+  Control& control = w.control;
   if (!any(node.open)) {
     keep_witness();
     return true;
   }
-  if (node.nodes >= node.limit || (node.stop && node.stop->load(std::memory_order_relaxed))) {
-    node.gave_up = true;
+  if (control.unfold && control.unfold->path.length == control.unfold->depth) {
+    list_task();
+    return false;
+  }
+  if (node.nodes >= control.limit || (control.stop && control.stop->load(std::memory_order_relaxed))) {
+    control.gave_up = true;
     return false;
   }
   ++node.nodes;
   int unseated = count(node.open);
   bool memo = unseated >= tuning::memo_persons;
-  if (memo && !table->empty()) {  // nothing failed yet: spare the key
+  if (memo && w.table && !w.table->empty()) {  // nothing failed yet: spare the key
     make_key(node.dom);
-    if (table->covers(scratch.key, scratch.keylen)) return false;
+    if (w.table->covers(w.scratch.key, w.scratch.keylen)) return false;
   }
-  Branch b = choose();
+  Placement b = choose();
   // The children's viable() overwrites node.dom: keep this node's for them.
   // Only the neighbour check narrows a dom below what forward checking
   // allows, which a child allows no more of; without it there is nothing
   // to keep.
   Set* within = nullptr;
   if (node.nodes > fixed.hard) {  // viable() ran the neighbour check for this node
-    within = scratch.parent_dom[unseated];
+    within = w.scratch.parent_dom[unseated];
     for (int q : members(node.open)) within[q] = node.dom[q];
   }
-  // Children in turn, until one completes or the search gives up.
-  Child child[maxc + 1];
+  // Children in turn, until one completes or the search gives up; while a
+  // split is unfolded, the path to the child is kept for its task.
+  Placement* child = w.scratch.child[unseated];
   int n = children(b, within, child);
   for (int i = 0; i < n; ++i) {
     seat(child[i].person, child[i].cell);
+    if (Unfold* u = control.unfold) u->path.step[u->path.length++] = child[i];
     bool done = viable(within) && completable();
+    if (Unfold* u = control.unfold) --u->path.length;
     unseat(child[i].person, child[i].cell);
-    if (done || node.gave_up) return done;
+    if (done || control.gave_up) return done;
   }
-  if (memo) {
-    make_key(within);
-    table->add(scratch.key, scratch.keylen);
-  }
+  // A node whose children were only listed has not failed.
+  if (memo && !control.unfold)
+    if (FailedTable* table = failures()) {
+      make_key(within);
+      table->add(w.scratch.key, w.scratch.keylen);
+    }
   return false;
 }
 
 bool completion_exists() {
+  const Node& node = self->node;
+  Control& control = self->control;
   // With no earlier completion the two orders are one; but where the rest
   // of the search could be split among threads, the first turn stops at its
   // budget all the same, so that only the longer ones are split.
   bool guidable = node.last[first(node.open)] >= 0;
-  bool split = search_threads > 1 && node.nodes + tuning::plain_turn_nodes > fixed.hard;
-  node.guided = false;
-  node.limit = guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
-  node.gave_up = false;
+  bool split = drive.threads > 1 && node.nodes + tuning::plain_turn_nodes > fixed.hard;
+  control = {guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX, nullptr, false, false, nullptr};
   bool done = viable() && completable();
-  if (!node.gave_up) return done;
-  node.guided = guidable;
-  node.limit = LONG_MAX;
-  node.gave_up = false;
+  if (!control.gave_up) return done;
+  control = {LONG_MAX, nullptr, false, guidable, nullptr};
   if (!viable()) return false;
   if (split && node.nodes > fixed.hard) return completable_split();
   return completable();
 }
 
 void forget_witness() {
+  Node& node = self->node;
   for (int q = 0; q <= maxc; ++q) node.wit[q] = -1;
 }
 

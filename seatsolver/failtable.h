@@ -12,11 +12,13 @@
 // first.  A key that finds no slot, or no room in the store, is simply not
 // kept: forgetting a failure only costs time.  A new search forgets every
 // key of the old one at once, by counting searches instead of clearing the
-// table.  A table is meant to be static data: its slots start zeroed, and
-// free.
+// table.  A table whose bytes are all zero is empty, so one in memory from
+// calloc is ready as it comes, and the system zeroes its pages only as they
+// are used.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace seatsearch {
 
@@ -30,8 +32,13 @@ class FailTable {
 
   // Starts a new search: nothing is stored any more.
   void forget() {
-    ++gen_;
     used_ = 0;
+    // Slots hold gen_ + 1 while in use, so zeroed ones are free; once
+    // that stamp would come round to 0 again, the slots are cleared.
+    if (++gen_ + 1 == 0) {
+      std::memset(slot_, 0, sizeof slot_);
+      gen_ = 0;
+    }
   }
 
   // Whether nothing has been stored since forget().
@@ -71,7 +78,7 @@ class FailTable {
   struct Slot {
     u64 hash;           // the hash of its keys' frame
     std::int32_t head;  // newest key of the chain in store_: its length, the next key or -1, its words
-    std::uint32_t gen;  // the search that stored it; any other one means free
+    std::uint32_t gen;  // 1 + the search that stored it; any other value means free
   };
 
   static u64 mix(u64 h) {
@@ -82,13 +89,14 @@ class FailTable {
     return h ^ (h >> 33);
   }
 
+  std::uint32_t stamp() const { return gen_ + 1; }
   int next(int at) const { return static_cast<int>(static_cast<std::int64_t>(store_[at + 1])); }
 
   const Slot* find(const u64* key) const {
     u64 h = hash(key);
     for (int k = 0; k < Probes; ++k) {
       const Slot& s = slot_[(h + k) & (Slots - 1)];
-      if (s.gen != gen_) return nullptr;  // frames are chained in the first free slot
+      if (s.gen != stamp()) return nullptr;  // frames are chained in the first free slot
       if (s.hash == h) return &s;
     }
     return nullptr;
@@ -98,8 +106,8 @@ class FailTable {
     u64 h = hash(key);
     for (int k = 0; k < Probes; ++k) {
       Slot& s = slot_[(h + k) & (Slots - 1)];
-      if (s.gen != gen_) {
-        s = {h, -1, gen_};
+      if (s.gen != stamp()) {
+        s = {h, -1, stamp()};
         return &s;
       }
       if (s.hash == h) return &s;
@@ -123,10 +131,10 @@ class FailTable {
     return true;
   }
 
-  Slot slot_[Slots];       // open addressing over the frames of the current search
-  u64 store_[Words];       // the keys, one after another
-  int used_ = 0;           // words of store_ in use
-  std::uint32_t gen_ = 1;  // the current search; slots of any other are free (a zeroed slot too)
+  Slot slot_[Slots]{};      // open addressing over the frames of the current search
+  u64 store_[Words];        // the keys, one after another; only words below used_ are read
+  int used_ = 0;            // words of store_ in use
+  std::uint32_t gen_ = 0;   // searches forgotten so far
 };
 
 }  // namespace seatsearch

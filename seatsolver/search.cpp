@@ -13,8 +13,8 @@
 // last completion found (completion_exists()): the states the ordered search
 // asks about differ little, so a completion near the last one is likely.
 // A cell that a symmetry of the grid leaving every seated person in place
-// takes to a refuted cell is refuted without a test (mirrors_refuted() in
-// state.h): for person 1 one proof per orbit of cells suffices.
+// takes to a refuted cell is refuted without a test (symmetry.h): for
+// person 1 one proof per orbit of cells suffices.
 //
 // The completion search prunes each node with viable() (bounds.cpp):
 // - forward checking: every unseated person has an empty cell beside no
@@ -32,7 +32,7 @@
 // failed node with the same empty cells and unseated persons hold each of
 // its own.  All of the state is listed in state.h.
 //
-// With search_threads above one, a test that outlasts its first turn is
+// With more than one thread, a test that outlasts its first turn is
 // split (split.cpp): the node is unfolded a few levels as completable()
 // would, and the threads search the nodes reached there side by side, each
 // with its own node, scratch space and failed-state table.  A test's answer
@@ -40,31 +40,26 @@
 // of threads; only the completion kept as the witness may differ.
 #include "search.h"
 
-#include <utility>
+#include <cstring>
 
 #include "bounds.h"
 #include "complete.h"
 #include "split.h"
 #include "state.h"
-
-namespace {
-
-void nothing() {}
-
-}  // namespace
-
-void (*seated)() = nothing;
+#include "symmetry.h"
 
 namespace seatsearch {
 namespace {
 
 bool everyone_has_a_cell() {
+  const Node& node = self->node;
   for (int q : members(node.open))
     if (!any(allowed(q))) return false;
   return true;
 }
 
 void build_tables() {
+  Node& node = self->node;
   fixed.persons = M > 0 && N > 0 ? M * N : 0;
   for (int i = 0; i < M; ++i)
     for (int j = 0; j < N; ++j) {
@@ -84,29 +79,18 @@ void build_tables() {
       if (q >= 1 && q < p) fixed.foe[p] = fixed.foe[p] | bit(q), fixed.foe[q] = fixed.foe[q] | bit(p);
     }
   for (int p = 1; p <= fixed.persons; ++p) node.open = node.open | bit(p);
-  // Symmetry s + 1, read in binary: flip the rows, flip the columns, then
-  // transpose, which only a square grid allows.
-  fixed.symmetries = M == N ? 7 : 3;
-  for (int s = 0; s < fixed.symmetries; ++s)
-    for (int i = 0; i < M; ++i)
-      for (int j = 0; j < N; ++j) {
-        int how = s + 1, r = how & 1 ? M - 1 - i : i, k = how & 2 ? N - 1 - j : j;
-        if (how & 4) std::swap(r, k);
-        int c = i * N + j;
-        fixed.image[s][c] = r * N + k;
-        if (fixed.image[s][c] != c) fixed.moved[s] = fixed.moved[s] | bit(c);
-      }
   long pairs = 0;  // each hostile pair twice
   for (int p = 1; p <= fixed.persons; ++p) pairs += count(fixed.foe[p]);
   bool dense = tuning::dense_share * pairs >= static_cast<long>(fixed.persons) * (fixed.persons - 1);
   fixed.hard = dense ? 0 : tuning::hard_after;
   find_groups();
+  find_symmetries();
 }
 
 bool put_from(int p) {
+  Node& node = self->node;
   if (p >= cells() + 1) {
     for (int c = 0; c < fixed.persons; ++c) t[c / N][c % N] = static_cast<i16>(node.at[c]);
-    seated();
     return true;
   }
   // Each cell is tried only once it is known that the seating can be
@@ -114,22 +98,22 @@ bool put_from(int p) {
   // completion known yet, one is looked for first: when there is none, that
   // one search says so.  But first the search runs a while with forward
   // checking alone, which finds an easy seating sooner than any test could.
-  if (!node.probing && node.wit[p] < 0 && !completion_exists()) return false;
+  if (!drive.probing && node.wit[p] < 0 && !completion_exists()) return false;
   Set refuted{};  // cells of p from which no seating follows, as far as this loop has shown
   for (int c : members(allowed(p))) {
     if (mirrors_refuted(c, refuted)) continue;
     seat(p, c);
-    bool go = node.probing ? everyone_has_a_cell() : node.wit[p] == c || completion_exists();
+    bool go = drive.probing ? everyone_has_a_cell() : node.wit[p] == c || completion_exists();
     if (go) {
       if (put_from(p + 1)) return true;
       forget_witness();
     }
     unseat(p, c);
-    if (!node.probing) refuted = refuted | bit(c);  // a probing search may have stopped short
-    if (node.probing && --node.quick <= 0) break;
+    if (!drive.probing) refuted = refuted | bit(c);  // a probing search may have stopped short
+    if (drive.probing && --drive.quick <= 0) break;
   }
-  if (p == 1 && node.probing && node.quick <= 0) {
-    node.probing = false;  // the easy way took too long: start again the sure way
+  if (p == 1 && drive.probing && drive.quick <= 0) {
+    drive.probing = false;  // the easy way took too long: start again the sure way
     return put_from(1);
   }
   return false;
@@ -138,18 +122,23 @@ bool put_from(int p) {
 }  // namespace
 }  // namespace seatsearch
 
-void prepare() {
+void prepare(int threads) {
   using namespace seatsearch;
-  reset_state();
+  self = &lead;
+  // Everything starts from zero but what is set here.
+  std::memset(&fixed, 0, sizeof fixed);
+  std::memset(&lead.node, 0, sizeof lead.node);
+  if (lead.table) lead.table->forget();
   forget_split_failures();
+  Node& node = lead.node;
   build_tables();
   for (int p = 0; p <= maxc; ++p) node.mp[p] = node.last[p] = -1;
   forget_witness();
 #ifndef NDEBUG
   node.takers_at = -1;
 #endif
-  node.probing = true;
-  node.quick = tuning::quick_placements;
+  lead.control = {};
+  drive = {threads, true, tuning::quick_placements};
 }
 
 bool put(i16 p) { return seatsearch::put_from(p); }

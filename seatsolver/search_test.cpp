@@ -43,19 +43,11 @@ std::string by_plain(long steps) {
   return grid();
 }
 
-int seatings;  // calls of seated()
-void count_seating() { ++seatings; }
-
 // The grid the pruned search reaches on `threads` threads, or "none".
 std::string by_search_on(int threads) {
   clear();
-  search_threads = threads;
-  prepare();
-  seatings = 0;
-  seated = count_seating;
+  prepare(threads);
   bool found = put(1);
-  search_threads = 1;
-  if (seatings != (found ? 1 : 0)) return "seated() called " + std::to_string(seatings) + " times";
   if (!found) return grid_is_empty() ? "none" : "none, grid left dirty";
   return grid();
 }

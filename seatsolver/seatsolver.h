@@ -1,9 +1,17 @@
 // seatsolver as a function: the whole program, which main.cpp calls.  It
 // works in the current directory, ignores its arguments but for a lone
-// --help, -h or --version (cli.h), and returns 0; a run
-// that ends once the seating is written, or on a refused instance, ends
-// through quit().  The seating model's state (seating.h) must be as a fresh
-// process finds it: all zero.
+// --help, -h or --version (cli.h), and returns 0; a run on a refused
+// instance ends through quit().  The
+// seating model's state (seating.h) must be as a fresh process finds it:
+// all zero.
 #pragma once
 
 int seatsolver_main(int argc, char** argv);
+
+// The threads the program splits a long completion test among:
+// SEATSOLVER_THREADS from the environment when it is a number from 1 to
+// max_search_threads, otherwise the CPUs the process may use (its affinity
+// mask and its control group's CPU quota), at most default_search_cap.
+constexpr int max_search_threads = 64;
+constexpr int default_search_cap = 8;
+int default_search_threads();

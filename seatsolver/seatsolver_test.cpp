@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "seatsolver.h"
 
 namespace {
 
@@ -232,6 +235,49 @@ TEST(RoundTrip, SeatingsAreTheFirstAndTheJudgeAcceptsThem) {
   // The densities must give both outcomes, or the table tests less than it seems.
   EXPECT_GT(found, 20);
   EXPECT_GT(none, 20);
+}
+
+// The program's number of threads, in process: SEATSOLVER_THREADS when it
+// is a number from 1 to 64, else the CPUs the process may use, at most 8.
+TEST(SeatsolverThreads, TakesTheVariableOnlyWhenANumberInRange) {
+  struct Setting {
+    const char* text;  // SEATSOLVER_THREADS, or null for none
+    int want;          // 0: the default
+  };
+  const Setting cases[] = {{nullptr, 0}, {"1", 1},  {"4", 4},   {"64", 64}, {"65", 0}, {"0", 0},
+                        {"-2", 0},    {"", 0},   {"3x", 0},  {"x", 0},   {" 2", 2}, {"99999999999999999999", 0}};
+  unsetenv("SEATSOLVER_THREADS");
+  const int by_default = default_search_threads();
+  EXPECT_GE(by_default, 1);
+  EXPECT_LE(by_default, default_search_cap);
+  for (const Setting& c : cases) {
+    if (c.text)
+      setenv("SEATSOLVER_THREADS", c.text, 1);
+    else
+      unsetenv("SEATSOLVER_THREADS");
+    EXPECT_EQ(default_search_threads(), c.want ? c.want : by_default) << (c.text ? c.text : "unset");
+  }
+  unsetenv("SEATSOLVER_THREADS");
+}
+
+// A process allowed on k CPUs takes at most k threads by default: on one,
+// one.
+TEST(SeatsolverThreads, DefaultFollowsTheAffinityMask) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  unsetenv("SEATSOLVER_THREADS");
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  for (int allowed : {1, 2}) {
+    if (CPU_COUNT(&all) < allowed) continue;
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = first, k = 0; k < allowed; ++cpu)
+      if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some), ++k;
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(default_search_threads(), std::min(allowed, CPU_COUNT(&all))) << allowed << " CPUs allowed";
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace

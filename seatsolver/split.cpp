@@ -1,56 +1,78 @@
-// A long completion test, split among threads.  The first thread unfolds
-// the node a level or a few deeper, as completable() would, and lists the
-// nodes it reaches there (tasks) in the order completable() would search
+// A long completion test, split among threads.  The first thread (the
+// lead) unfolds the node a level or a few deeper with completable(), which
+// lists the nodes it reaches there (tasks) in the order it would search
 // them.  Then every thread takes tasks in turn: it copies the node, replays
 // the task's placements with viable() as completable() would, and searches
 // on.  The first completion found stops the others; with none, the node has
-// none.  A thread keeps its own failed-state table for the whole search:
-// what failed once fails whichever test meets it again.
+// none.  A thread keeps its worker and its failed-state table for the whole
+// process, and forgets the table's states at a new search: what failed once
+// fails whichever test of the search meets it again.
 //
 // Only the completion found and the time depend on the number of threads,
 // never the answer of the test: the ordered search keeps the first cell
 // whose test says yes.
+//
+// What the threads share, who writes it, and why closing a split is safe:
+// - The lead alone writes split.root, split.guided, split.tasks and
+//   split.task, and only while the split is closed (split.next at or above
+//   `closed`).  It opens the split by storing 0 in split.next; a worker
+//   reads those fields only after its fetch_add on split.next returned a
+//   number below split.tasks, so it read that store (or a later add) and
+//   is ordered after the writes.
+// - Closing is safe by the order of four sequentially consistent
+//   operations, which all threads see in one total order: a worker adds 1
+//   to split.running, then takes a number from split.next; the lead stores
+//   `closed` in split.next, then waits until split.running is 0.  If a
+//   worker's take came before the lead's store, its add came before too,
+//   so the lead sees it and waits for that worker's leave().  If it came
+//   after, the worker got a number at or above `closed` and leaves without
+//   touching the split.  So once the lead has seen 0, no worker reads the
+//   split any more and the lead may write it for the next one.  (A worker
+//   that wakes late may take a task of that next split: its add to
+//   split.running counts there, so that is safe, and any thread may search
+//   any task.)  With weaker orderings the lead's load of split.running
+//   could be ordered before its store and miss a worker.
+// - A worker's leave() (a release) and the lead's load that finds 0 (an
+//   acquire) also order the worker's writes (split.nodes, the completion)
+//   before the lead reads them.  The completion is written under
+//   split.lock by the first that finds one; split.found, which stops the
+//   others, is only a hint, read relaxed.
+// - The pool's lock orders the rest: the count of splits that wakes the
+//   workers, the number of threads of the split opened, and closing.
 #include "split.h"
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "bounds.h"
 #include "complete.h"
-#include "search.h"
 #include "state.h"
-
-int search_threads = 1;
 
 namespace seatsearch {
 namespace {
 
-struct Task {
-  int length;                       // placements in path
-  Child path[tuning::split_depth];  // the placements that lead from the split node to the task's node
-};
-
-// What the threads of a split share.  The first thread fills the plain
-// fields while the split is closed, then opens it; the others read them
-// only after taking a task number below `closed`.
-constexpr int closed = 1 << 30;  // next from here on: no split is open
+constexpr int closed = 1 << 30;  // split.next from here on: no split is open
+constexpr auto sc = std::memory_order_seq_cst;
 
 struct Split {
   Node root;                      // the node split
-  Task task[tuning::split_room];  // the nodes below it, in the order completable() would reach them
+  bool guided;                    // the lead's control.guided at the split
+  Path task[tuning::split_room];  // the nodes below it, in the order completable() would reach them
+  int tasks = 0;                  // entries of task in use
   int search = 0;                 // the search the split belongs to, counted by forget_split_failures()
-  std::atomic<int> tasks;         // entries of task in use
   std::atomic<int> next{closed};  // the next task to take
-  std::atomic<int> running;       // threads between taking a task number and being done with it
-  std::atomic<bool> found;        // a task found a completion: the others stop
-  std::atomic<long> nodes;        // nodes the tasks searched
+  std::atomic<int> running{0};    // threads between taking a task number and being done with it
+  std::atomic<bool> found{false};  // a task found a completion: the others stop
+  std::atomic<long> nodes{0};     // nodes the tasks searched
   std::mutex lock;                // guards the completion
   int wit[maxc + 1];              // the completion found, as node.wit, node.last and node.last_at hold it
   int last[maxc + 1];
@@ -59,14 +81,13 @@ struct Split {
 Split split;
 
 // The other threads: started at the first split and kept for the next ones.
-// A worker that wakes late finds the split closed, or the next one open,
-// and either is fine.
 struct Pool {
-  std::mutex lock;                // guards splits and closing, and the waits
-  std::condition_variable wake;   // a split was opened, or the pool is closing
-  std::condition_variable idle;   // running came down to zero
-  long splits = 0;                // splits opened
-  bool closing = false;           // the workers are to end
+  std::mutex lock;               // guards splits, threads and closing, and the waits
+  std::condition_variable wake;  // a split was opened, or the pool is closing
+  std::condition_variable idle;  // split.running came down to zero
+  long splits = 0;               // splits opened
+  int threads = 1;               // threads of the split opened last, the lead among them
+  bool closing = false;          // the workers are to end
   std::vector<std::thread> workers;
 
   ~Pool() {
@@ -80,118 +101,81 @@ struct Pool {
 };
 Pool pool;
 
-static_assert(std::is_trivially_copyable_v<FailedTable> && std::is_trivially_destructible_v<FailedTable>,
-              "a worker's table lives in zeroed memory from calloc");
-
-// Unfolds the current node, whose viable() said yes, down to `depth`
-// placements below the split node as completable() would, and lists the
-// nodes reached there.  True when it met a complete seating on the way,
-// kept as completable() keeps it.  Sets full when the list ran out of room.
-bool gather(int depth, Task& path, bool& full) {
-  if (!any(node.open)) {
-    keep_witness();
-    return true;
-  }
-  if (path.length == depth) {
-    int k = split.tasks.load();
-    if (k == tuning::split_room)
-      full = true;
-    else
-      split.task[k] = path, split.tasks = k + 1;
-    return false;
-  }
-  ++node.nodes;
-  int unseated = count(node.open);
-  if (unseated >= tuning::memo_persons && !table->empty()) {
-    make_key(node.dom);
-    if (table->covers(scratch.key, scratch.keylen)) return false;
-  }
-  Branch b = choose();
-  Set* within = scratch.parent_dom[unseated];
-  for (int q : members(node.open)) within[q] = node.dom[q];
-  Child child[maxc + 1];
-  int n = children(b, within, child);
-  for (int i = 0; i < n && !full; ++i) {
-    seat(child[i].person, child[i].cell);
-    path.path[path.length++] = child[i];
-    bool done = viable(within) && gather(depth, path, full);
-    --path.length;
-    unseat(child[i].person, child[i].cell);
-    if (done) return true;
-  }
-  return false;
-}
-
 // Brings the current node, a copy of the split node, to the task's node;
 // false when viable() refutes a node on the way.
-bool replay(const Task& task) {
-  Set within[maxc + 1];
+bool replay(const Path& task) {
+  Node& node = self->node;
+  Set* within = self->scratch.within;
   for (int i = 0; i < task.length; ++i) {
     for (int q : members(node.open)) within[q] = node.dom[q];
-    seat(task.path[i].person, task.path[i].cell);
+    seat(task.step[i].person, task.step[i].cell);
     if (!viable(within)) return false;
   }
   return true;
 }
 
-// Done with a task number: the first thread may be waiting for the last.
+// Done with a task number: the lead may be waiting for the last.
 void leave() {
-  if (--split.running > 0) return;
+  if (split.running.fetch_sub(1, sc) > 1) return;
   std::lock_guard<std::mutex> hold(pool.lock);  // so that the notice cannot come between its test and its wait
   pool.idle.notify_one();
 }
 
 // Searches tasks of the open split until none is left or one found a
 // completion.  A worker passes the search its table holds states of, so
-// that the table forgets them at a new search; the first thread's own table
-// was made to forget by reset_state().
+// that the table forgets them at a new search; the lead's own table was
+// made to forget by prepare().
 void take_tasks(int* search_known) {
+  Worker& w = *self;
   for (;;) {
-    ++split.running;
-    int k = split.next.fetch_add(1);
-    if (k >= closed || k >= split.tasks.load() || split.found.load()) return leave();
+    split.running.fetch_add(1, sc);
+    int k = split.next.fetch_add(1, sc);
+    if (k >= closed || k >= split.tasks || split.found.load(std::memory_order_relaxed)) return leave();
     if (search_known && *search_known != split.search) {
-      table->forget();
+      if (w.table) w.table->forget();
       *search_known = split.search;
     }
-    node = split.root;
-    node.stop = &split.found;
-    long before = node.nodes;
+    w.node = split.root;
+    w.control = {LONG_MAX, &split.found, false, split.guided, nullptr};
+    long before = w.node.nodes;
     bool done = replay(split.task[k]) && completable();
-    split.nodes += node.nodes - before;
+    split.nodes.fetch_add(w.node.nodes - before, std::memory_order_relaxed);
     if (done) {
       std::lock_guard<std::mutex> hold(split.lock);
-      if (!split.found.load()) {
-        for (int q = 0; q <= maxc; ++q) split.wit[q] = node.wit[q], split.last[q] = node.last[q];
-        for (int c = 0; c < maxc; ++c) split.last_at[c] = node.last_at[c];
-        split.found = true;
+      if (!split.found.load(std::memory_order_relaxed)) {
+        std::copy(w.node.wit, w.node.wit + maxc + 1, split.wit);
+        std::copy(w.node.last, w.node.last + maxc + 1, split.last);
+        std::copy(w.node.last_at, w.node.last_at + maxc, split.last_at);
+        split.found.store(true, std::memory_order_relaxed);
       }
     }
     leave();
   }
 }
 
+// A worker thread: index 0 is the first after the lead.  Its worker is
+// allocated here, once; without the memory it takes no tasks.
 void work(int index) {
-  // Zeroed by the system page by page as it is used, so an unused table
-  // costs nothing.  Without one the worker takes no tasks.
-  auto* mine = static_cast<FailedTable*>(std::calloc(1, sizeof(FailedTable)));
-  table = mine;
+  std::unique_ptr<Worker> mine(new (std::nothrow) Worker());
+  self = mine.get();
   long seen = 0;
   int search = -1;
   for (;;) {
+    int threads;
     {
       std::unique_lock<std::mutex> hold(pool.lock);
       pool.wake.wait(hold, [&] { return pool.closing || pool.splits != seen; });
       if (pool.closing) break;
       seen = pool.splits;
+      threads = pool.threads;
     }
-    if (mine && index < search_threads - 1) take_tasks(&search);
+    if (mine && index < threads - 1) take_tasks(&search);
   }
-  std::free(mine);
+  if (mine) std::free(mine->table);
 }
 
-void start_workers() {
-  while (static_cast<int>(pool.workers.size()) < search_threads - 1) {
+void start_workers(int threads) {
+  while (static_cast<int>(pool.workers.size()) < threads - 1) {
     try {
       pool.workers.emplace_back(work, static_cast<int>(pool.workers.size()));
     } catch (const std::exception&) {
@@ -200,52 +184,73 @@ void start_workers() {
   }
 }
 
+// Lists the nodes `depth` placements below the split node, as completable()
+// reaches them.  True when it met a complete seating on the way, kept as
+// completable() keeps it; sets full when the list ran out of room.
+bool unfold(int depth, bool& full) {
+  Worker& w = *self;
+  Unfold at{depth, {}};
+  w.node = split.root;  // each unfolding starts from the split node as it was
+  split.tasks = 0;
+  w.control = {LONG_MAX, nullptr, false, split.guided, &at};
+  bool done = completable();
+  full = w.control.gave_up;
+  w.control.unfold = nullptr;
+  return done;
+}
+
 }  // namespace
 
+void list_task() {
+  Control& control = self->control;
+  if (split.tasks == tuning::split_room) {
+    control.gave_up = true;
+    return;
+  }
+  split.task[split.tasks++] = control.unfold->path;
+}
+
 bool completable_split() {
+  Worker& w = *self;
+  split.root = w.node;
+  split.guided = w.control.guided;
+  int threads = drive.threads;
   // Deeper while there are few tasks for the threads; a level that overflows
   // the list is given up for the one above it, which fitted.
-  split.root = node;  // before gather() leaves the doms of the nodes below in node.dom
-  Task path{};
   bool full = false;
-  // Each unfolding starts from the split node as it was: the one before
-  // left the doms and takers of the nodes below in node.
-  auto unfold = [&](int depth) {
-    node = split.root;
-    split.tasks = 0;
-    full = false;
-    return gather(depth, path, full);
-  };
   for (int depth = 1;; ++depth) {
-    if (unfold(depth)) return true;
+    if (unfold(depth, full)) return true;
     if (full) {
-      unfold(depth - 1);
+      unfold(depth - 1, full);
       break;
     }
     if (split.tasks == 0) return false;  // viable() refuted every node on the way
-    if (depth == tuning::split_depth || split.tasks >= tuning::split_tasks * search_threads) break;
+    if (depth == tuning::split_depth || split.tasks >= tuning::split_tasks * threads) break;
   }
-  long unfolded = node.nodes - split.root.nodes;  // nodes of the last unfolding
-  start_workers();
-  split.found = false;
-  split.nodes = 0;
-  split.next = 0;  // open
+  long unfolded = w.node.nodes - split.root.nodes;  // nodes of the last unfolding
+  start_workers(threads);
+  split.found.store(false, std::memory_order_relaxed);
+  split.nodes.store(0, std::memory_order_relaxed);
+  split.next.store(0, sc);  // open
   {
     std::lock_guard<std::mutex> hold(pool.lock);
     ++pool.splits;
+    pool.threads = threads;
   }
   pool.wake.notify_all();
   take_tasks(nullptr);
-  split.next = closed;
+  split.next.store(closed, sc);
   {
     std::unique_lock<std::mutex> hold(pool.lock);
-    pool.idle.wait(hold, [] { return split.running.load() == 0; });
+    pool.idle.wait(hold, [] { return split.running.load(sc) == 0; });
   }
-  node = split.root;
-  node.nodes += unfolded + split.nodes;
-  if (!split.found) return false;
-  for (int q = 0; q <= maxc; ++q) node.wit[q] = split.wit[q], node.last[q] = split.last[q];
-  for (int c = 0; c < maxc; ++c) node.last_at[c] = split.last_at[c];
+  w.node = split.root;
+  w.node.nodes += unfolded + split.nodes.load(std::memory_order_relaxed);
+  w.control = {LONG_MAX, nullptr, false, split.guided, nullptr};
+  if (!split.found.load(std::memory_order_relaxed)) return false;
+  std::copy(split.wit, split.wit + maxc + 1, w.node.wit);
+  std::copy(split.last, split.last + maxc + 1, w.node.last);
+  std::copy(split.last_at, split.last_at + maxc, w.node.last_at);
   return true;
 }
 
@@ -257,13 +262,3 @@ long splits_opened() {
 }
 
 }  // namespace seatsearch
-
-int default_search_threads() {
-  if (const char* text = std::getenv("SEATSOLVER_THREADS")) {
-    char* end = nullptr;
-    long n = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && n >= 1 && n <= max_search_threads) return static_cast<int>(n);
-  }
-  unsigned hardware = std::thread::hardware_concurrency();
-  return hardware == 0 ? 1 : static_cast<int>(std::min<unsigned>(hardware, default_search_cap));
-}

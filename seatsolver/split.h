@@ -5,10 +5,14 @@
 namespace seatsearch {
 
 // completable() on the current node, right after viable() said yes, with
-// the search below it shared among search_threads threads.  Needs the
+// the search below it shared among drive.threads threads.  Needs the
 // neighbour check on (node.nodes > fixed.hard).  On yes, the completion
 // found is kept as completable() keeps it.
 bool completable_split();
+
+// For completable() while the split node is unfolded: lists the current
+// node as a task, or sets control.gave_up when the list is full.
+void list_task();
 
 // Splits opened in this process, for the tests.
 long splits_opened();

@@ -1,33 +1,40 @@
-// The number of threads the programs take from the environment.
+// Searches one after another in one process, each on its own number of
+// threads: the seating is the same whatever the numbers before it were.
+// Under ThreadSanitizer this is the test of what the threads of a split
+// share between searches.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <thread>
+#include <string>
 
+#include "gen.h"
+#include "scratch.h"
 #include "search.h"
+#include "seating_kit.h"
+#include "split.h"
 
 namespace {
 
-int by_default() {
-  unsigned hardware = std::thread::hardware_concurrency();
-  return hardware == 0 ? 1 : static_cast<int>(hardware < default_search_cap ? hardware : default_search_cap);
+const testkit::Scratch scratch("split_test");
+
+std::string solve(int threads) {
+  testkit::clear_grid();
+  prepare(threads);
+  return put(1) ? testkit::grid() : "none";
 }
 
-TEST(DefaultThreads, TakesOnlyANumberInRange) {
-  struct Case {
-    const char* text;  // SEATSOLVER_THREADS, or null for none
-    int want;          // 0: the machine's default
-  };
-  const Case cases[] = {{nullptr, 0}, {"1", 1},  {"4", 4},   {"64", 64}, {"65", 0}, {"0", 0},
-                        {"-2", 0},    {"", 0},   {"3x", 0},  {"x", 0},   {" 2", 2}, {"99999999999999999999", 0}};
-  for (const Case& c : cases) {
-    if (c.text)
-      setenv("SEATSOLVER_THREADS", c.text, 1);
-    else
-      unsetenv("SEATSOLVER_THREADS");
-    EXPECT_EQ(default_search_threads(), c.want ? c.want : by_default()) << (c.text ? c.text : "unset");
+TEST(Split, RepeatedSearchesWithChangingThreadCounts) {
+  // Each person an enemy of the next 10 numbers on 6 x 10: long enough to
+  // be split, short enough to repeat.
+  testkit::load(text(next_d(6, 10, 10)));
+  const std::string want = solve(1);
+  ASSERT_NE(want, "none");
+  long before = seatsearch::splits_opened();
+  for (int threads : {4, 2, 8, 1, 3, 8, 2, 6, 1, 4}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(solve(threads), want);
   }
-  unsetenv("SEATSOLVER_THREADS");
+  // Or no test was split, and the loop says nothing about the threads.
+  EXPECT_GT(seatsearch::splits_opened() - before, 8);
 }
 
 }  // namespace

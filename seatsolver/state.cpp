@@ -1,23 +1,25 @@
 #include "state.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <type_traits>
 
 namespace seatsearch {
 
 Fixed fixed;
-thread_local constinit Node node{};
-thread_local constinit Scratch scratch{};
-FailedTable failed;
-thread_local constinit FailedTable* table = &failed;
+Drive drive;
+Worker lead;
+thread_local constinit Worker* self = nullptr;
 
-static_assert(std::is_trivially_copyable_v<Fixed> && std::is_trivially_copyable_v<Node>,
-              "reset_state() clears them byte by byte");
+static_assert(std::is_trivially_copyable_v<FailedTable> && std::is_trivially_destructible_v<FailedTable>,
+              "a table lives in zeroed memory from calloc, which is an empty table");
 
-void reset_state() {
-  std::memset(&fixed, 0, sizeof fixed);
-  std::memset(&node, 0, sizeof node);
-  table->forget();
+FailedTable* failures() {
+  Worker& w = *self;
+  if (!w.table_tried) {
+    w.table_tried = true;
+    w.table = static_cast<FailedTable*>(std::calloc(1, sizeof(FailedTable)));
+  }
+  return w.table;
 }
 
 }  // namespace seatsearch

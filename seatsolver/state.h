@@ -1,9 +1,12 @@
-// The whole state of the seating search, in one place: the tables fixed for
-// an instance, the current node, the scratch space of single functions, the
-// failed-state table, and the tuning constants.  Everything is static or
-// thread-local data; only the other threads of a split test (split.cpp)
-// allocate, each a failed-state table of its own, once.  reset_state()
-// starts a search afresh.  What the threads of a split share is split.cpp's.
+// The whole state of the seating search, in one place: the tuning
+// constants, the tables fixed for an instance, the ordered search's
+// settings, and what each thread of a search owns (its worker: node, search
+// control, scratch space, failed-state table).  The first thread's worker
+// is static; every other thread of a split allocates one of its own
+// (split.cpp), so that none of it lives on a thread's stack or in its
+// thread-local storage, whose room follows the stack limit.  prepare()
+// (search.cpp) starts a search afresh.  What the threads of a split share
+// is split.cpp's.
 #pragma once
 
 #include <atomic>
@@ -70,9 +73,6 @@ struct Fixed {
   Set group[maxg];  // groups of three or more persons, all enemies of one another
   int groups;       // entries of group in use
   long hard;        // nodes after which the search counts as hard: 0 when enemies are dense
-  int symmetries;   // symmetries of the grid other than the identity: 3, or 7 when it is square
-  int image[7][maxc];  // image[s][c]: the cell symmetry s takes cell c to
-  Set moved[7];     // moved[s]: the cells symmetry s does not leave where they are
 };
 
 // ---- The current node -------------------------------------------------------
@@ -101,12 +101,43 @@ struct Node {
   int last[maxc + 1];  // the same completion, kept when wit is forgotten: last[q] is q's cell, -1 for none
   int last_at[maxc];   // last_at[c]: person of cell c in it, 0 for none
   long nodes;          // nodes of completable() in this search
-  long limit;          // completable() gives up once nodes reaches this
+};
+
+// ---- Search control ---------------------------------------------------------------
+// A person seated on a cell.
+struct Placement {
+  int person;
+  int cell;
+};
+
+// The placements that lead from a split node to a node below it.
+struct Path {
+  int length;                           // entries of step in use
+  Placement step[tuning::split_depth];  // in the order they are made
+};
+
+// A split node being unfolded (split.cpp): completable() lists the nodes
+// `depth` placements below it as tasks instead of searching them.
+struct Unfold {
+  int depth;  // placements below the split node at which nodes are listed
+  Path path;  // from the split node to the current node
+};
+
+// How far a completion search may go and what it tries first: set for each
+// turn of completion_exists(), and by a worker for each task of a split.
+struct Control {
+  long limit;                     // completable() gives up once node.nodes reaches this
   const std::atomic<bool>* stop;  // or once this is true, in a search split among threads; null for none
-  bool gave_up;        // it did, in the turn of completion_exists() under way: its no proves nothing
-  bool guided;         // completable() tries first what the last completion did
-  bool probing;        // the ordered search is still on forward checking alone
-  long quick;          // placements it may still make that way
+  bool gave_up;                   // it did, in the turn under way (or a split's list ran full): its no proves nothing
+  bool guided;                    // completable() tries first what the last completion did
+  Unfold* unfold;                 // null, or the split being unfolded
+};
+
+// The ordered search's own settings, on the first thread only.
+struct Drive {
+  int threads;   // threads a long completion test is split among, 1 for none
+  bool probing;  // the ordered search is still on forward checking alone
+  long quick;    // placements it may still make that way
 };
 
 // ---- Scratch space, by the function that uses it -------------------------------
@@ -120,40 +151,44 @@ struct Scratch {
   u64 key[4 + 3 * maxc];     // make_key(): empty cells, unseated persons, then (q, dom[q]) where it is not every empty cell
   int keylen;                // make_key(): words of key in use
   Set parent_dom[maxc + 1][maxc + 1];  // completable(): parent_dom[k], node.dom of its node with k persons unseated
+  Placement child[maxc + 1][maxc + 1];  // completable(): child[k], the children of its node with k persons unseated
+  Set within[maxc + 1];      // replay() in split.cpp: the doms of the node above
 };
 
-// The tables are shared by every thread of a search; each thread has a node
-// and scratch space of its own.
-extern Fixed fixed;
-extern thread_local constinit Node node;
-extern thread_local constinit Scratch scratch;
-// Failed states of the current search, each one's key as make_key() builds
-// it: failed is the first thread's table, `table` the one this thread uses.
+// Failed states of a search, each one's key as make_key() builds it.
 using FailedTable = FailTable<tuning::fail_slots, tuning::fail_words, tuning::fail_probes, tuning::fail_walk>;
-extern FailedTable failed;
-extern thread_local constinit FailedTable* table;
 
-// Zeroes the tables and the node, and makes the failed-state table forget.
-void reset_state();
+// What one thread of a search owns.
+struct Worker {
+  Node node;            // the node it searches
+  Control control;      // how far its completion search may go
+  Scratch scratch;      // scratch space of single functions
+  FailedTable* table;   // its failed states (see failures()); null before the first or without the memory
+  bool table_tried;     // whether the table was asked for: a refusal is not asked again
+};
+
+extern Fixed fixed;  // shared by every thread of a search, written only by prepare()
+extern Drive drive;  // the ordered search's settings
+extern Worker lead;  // the first thread's worker
+extern thread_local constinit Worker* self;  // this thread's worker: &lead, or a split's worker's own
+
+// This thread's failed-state table, allocated (40 MB, zeroed by the system
+// only where it is used) the first time a search stores a failure; null
+// when that memory is not there, and the search then runs without one.
+FailedTable* failures();
 
 // ---- Moves on the current node -----------------------------------------------
 
-inline Set allowed(int q) { return node.freec & ~node.forb[q]; }
-
-// Whether a symmetry of the grid that leaves every seated person where they
-// sit takes cell c to a cell of refuted, the cells from which a person was
-// shown to have no completion.  The symmetry turns a completion with that
-// person on c into one with them on the other cell, so there is none on c.
-inline bool mirrors_refuted(int c, Set refuted) {
-  if (!any(refuted)) return false;
-  for (int s = 0; s < fixed.symmetries; ++s)
-    if (!any(fixed.moved[s] & ~node.freec) && has(refuted, fixed.image[s][c])) return true;
-  return false;
+inline Set allowed(int q) {
+  const Node& node = self->node;
+  return node.freec & ~node.forb[q];
 }
 
 // The undo-log position is kept in a local: the compiler cannot tell that
 // the stores into node.forb leave node.top alone.
 inline void seat(int p, int c) {
+  Node& node = self->node;
+  Saved* saved = self->scratch.saved;
   node.at[c] = p;
   node.freec = node.freec & ~bit(c);
   node.open = node.open & ~bit(p);
@@ -161,18 +196,20 @@ inline void seat(int p, int c) {
   node.base[p] = top;
   for (int q : members(fixed.foe[p] & node.open)) {
     assert(top < log_size);
-    scratch.saved[top++] = {q, node.forb[q]};
+    saved[top++] = {q, node.forb[q]};
     node.forb[q] = node.forb[q] | fixed.nb[c];
   }
   node.top = top;
 }
 
 inline void unseat(int p, int c) {
+  Node& node = self->node;
+  const Saved* saved = self->scratch.saved;
   int top = node.top, base = node.base[p];
   assert(base >= 0 && base <= top);
   while (top > base) {
     --top;
-    node.forb[scratch.saved[top].q] = scratch.saved[top].forb;
+    node.forb[saved[top].q] = saved[top].forb;
   }
   node.top = top;
   node.freec = node.freec | bit(c);

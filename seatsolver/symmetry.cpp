@@ -1,0 +1,27 @@
+#include "symmetry.h"
+
+#include <utility>
+
+#include "seating.h"
+
+namespace seatsearch {
+
+Symmetries symmetries;
+
+void find_symmetries() {
+  symmetries = {};
+  // Symmetry s + 1, read in binary: flip the rows, flip the columns, then
+  // transpose, which only a square grid allows.
+  symmetries.count = M == N ? 7 : 3;
+  for (int s = 0; s < symmetries.count; ++s)
+    for (int i = 0; i < M; ++i)
+      for (int j = 0; j < N; ++j) {
+        int how = s + 1, r = how & 1 ? M - 1 - i : i, k = how & 2 ? N - 1 - j : j;
+        if (how & 4) std::swap(r, k);
+        int c = i * N + j;
+        symmetries.image[s][c] = r * N + k;
+        if (symmetries.image[s][c] != c) symmetries.moved[s] = symmetries.moved[s] | bit(c);
+      }
+}
+
+}  // namespace seatsearch
