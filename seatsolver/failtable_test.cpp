@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "failtable.h"
@@ -113,6 +115,21 @@ TEST(FailTable, NewSearchForgetsTheOldOne) {
   add(key(same[2], {}));
   EXPECT_TRUE(covers(key(same[2], {})));
   EXPECT_FALSE(covers(key(same[0], {})));
+}
+
+// A table is ready as it is made: default-constructed, or in zeroed memory
+// from calloc, it stores and finds keys before any forget().
+TEST(FailTable, FreshTableWorksWithoutForget) {
+  Key k = key(5, {{2, 0b11, 0}});
+  Small made;
+  made.add(k.data(), static_cast<int>(k.size()));
+  EXPECT_TRUE(made.covers(k.data(), static_cast<int>(k.size())));
+  std::unique_ptr<Small, decltype(&std::free)> zeroed(static_cast<Small*>(std::calloc(1, sizeof(Small))), &std::free);
+  ASSERT_TRUE(zeroed);
+  EXPECT_TRUE(zeroed->empty());
+  EXPECT_FALSE(zeroed->covers(k.data(), static_cast<int>(k.size())));
+  zeroed->add(k.data(), static_cast<int>(k.size()));
+  EXPECT_TRUE(zeroed->covers(k.data(), static_cast<int>(k.size())));
 }
 
 }  // namespace

@@ -280,4 +280,66 @@ TEST(SeatsolverThreads, DefaultFollowsTheAffinityMask) {
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
+// Whether the programs under test carry a sanitizer, which reserves far
+// more address space than any limit below allows.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+// seatsolver with args, started by a shell after `ulimit` with limit.
+Result run_limited(const std::string& limit, const std::vector<std::string>& args, const Files& files) {
+  std::string command = "ulimit " + limit + " && exec \"$0\" \"$@\"";
+  std::vector<std::string> line{"-c", command, SEATSOLVER};
+  line.insert(line.end(), args.begin(), args.end());
+  return run("/bin/sh", line, files);
+}
+
+// The search's state is on the heap, so a small stack limit, which every
+// thread's stack follows, leaves room for the deepest search on any number
+// of threads.
+TEST(SeatsolverLimits, SmallStackOnAnyNumberOfThreads) {
+  std::string chain = "6 10 60";
+  for (int p = 1; p <= 60; ++p) {
+    int first = std::max(1, p - 10);
+    chain += "\n" + std::to_string(p) + " " + std::to_string(p - first);
+    for (int q = first; q < p; ++q) chain += " " + std::to_string(q);
+  }
+  std::string want = run(SEATSOLVER, {}, {{"enemy.inp", chain}}).files["enemy.out"];
+  ASSERT_NE(want, "");
+  for (const char* threads : {"1", "2", "8"}) {
+    SCOPED_TRACE(threads);
+    setenv("SEATSOLVER_THREADS", threads, 1);
+    Result r = run_limited(sanitized ? "-s 2048" : "-s 256", {}, {{"enemy.inp", chain}});
+    EXPECT_EQ(r.files["enemy.out"], want);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0);
+  }
+  unsetenv("SEATSOLVER_THREADS");
+}
+
+// Nothing large is claimed before a search needs it: in 16 MB of address
+// space the program starts, answers --version and seats a 1 x 1 instance
+// and the 11 x 11 one without enemies.
+TEST(SeatsolverLimits, StartsInASmallAddressSpace) {
+  if (sanitized) GTEST_SKIP() << "a sanitizer's shadow memory does not fit";
+  Result version = run_limited("-v 16384", {"--version"}, {});
+  EXPECT_EQ(version.out, std::string("seatsolver ") + PROGRAM_VERSION + "\r\n");
+  EXPECT_EQ(version.status, 0);
+  Result tiny = run_limited("-v 16384", {}, {{"enemy.inp", "1 1 0"}});
+  EXPECT_EQ(tiny.files["enemy.out"], "1 \r\n");
+  EXPECT_EQ(tiny.out, "");
+  EXPECT_EQ(tiny.status, 0);
+  Result none = run_limited("-v 16384", {}, {{"enemy.inp", "1 2 1 1 1 2"}});
+  EXPECT_EQ(none.out, "not found\r\n");
+  EXPECT_EQ(none.status, 0);
+}
+
 }  // namespace
