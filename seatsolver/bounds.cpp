@@ -5,7 +5,7 @@
 
 #include "state.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 namespace {
 
@@ -192,4 +192,4 @@ bool viable(const Set* within) {
   return (node.nodes < fixed.hard || pairs_fit()) && matched() && groups_fit();
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -5,7 +5,7 @@
 
 #include "cellset.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 // Every unseated person has a cell of their own among the empty cells
 // (Hall's condition), by a matching of persons to cells of their dom that is
@@ -36,4 +36,4 @@ bool viable(const Set* within = nullptr);
 // and fixed.persons.
 void find_groups();
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -8,8 +8,9 @@
 #include <cstdint>
 
 #include "capacity.h"
+#include "isa.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 using u64 = std::uint64_t;
 
@@ -66,4 +67,4 @@ struct Members {
 
 inline Members members(Set a) { return {a}; }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -8,7 +8,7 @@
 #include "state.h"
 #include "symmetry.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 namespace {
 
 // ---- Keys of failed states -----------------------------------------------------
@@ -208,4 +208,4 @@ void forget_witness() {
   for (int q = 0; q <= maxc; ++q) node.wit[q] = -1;
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

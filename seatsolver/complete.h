@@ -2,7 +2,7 @@
 // completed at all, in any order of persons and cells.
 #pragma once
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 // Whether the current seating can be completed.  Call right after viable()
 // said yes for this node.  Fills the person or the cell that has the fewest
@@ -25,4 +25,4 @@ bool completion_exists();
 // Forgets the completion in node.wit.
 void forget_witness();
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace seatsearch {
+#include "isa.h"
+
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 template <int Slots, int Words, int Probes, int Walk>
 class FailTable {
@@ -137,4 +139,4 @@ class FailTable {
   std::uint32_t gen_ = 0;   // searches forgotten so far
 };
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

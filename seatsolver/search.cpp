@@ -48,7 +48,7 @@
 #include "state.h"
 #include "symmetry.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 namespace {
 
 bool everyone_has_a_cell() {
@@ -120,10 +120,8 @@ bool put_from(int p) {
 }
 
 }  // namespace
-}  // namespace seatsearch
 
 void prepare(int threads) {
-  using namespace seatsearch;
   self = &lead;
   // Everything starts from zero but what is set here.
   std::memset(&fixed, 0, sizeof fixed);
@@ -141,4 +139,7 @@ void prepare(int threads) {
   drive = {threads, true, tuning::quick_placements};
 }
 
-bool put(i16 p) { return seatsearch::put_from(p); }
+bool put(i16 p) { return put_from(p); }
+
+}  // namespace seatsearch::SEATSEARCH_ISA
+

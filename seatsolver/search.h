@@ -14,6 +14,8 @@
 //   search.cpp    the ordered driver put()
 #pragma once
 
+#include <vector>
+
 #include "seating.h"
 
 // Builds the search's tables from M, N and the completed e, with every cell
@@ -27,3 +29,19 @@ void prepare(int threads);
 // reached: t then holds it.  False when none extends the current grid; t is
 // then as it was.
 bool put(i16 p);
+
+// Splits of a completion test opened in this process, for the tests.
+long splits_opened();
+
+// The versions of the search in this build, one per instruction set it was
+// compiled for (isa.h), the baseline first.  prepare(), put() and
+// splits_opened() run the last one this CPU can run, chosen once at start;
+// the tests run each.
+struct SearchVersion {
+  const char* name;             // "baseline", "popcnt"
+  bool runs;                    // whether this CPU can run it
+  void (*prepare)(int threads);
+  bool (*put)(i16 p);
+  long (*splits_opened)();
+};
+const std::vector<SearchVersion>& search_versions();

@@ -13,7 +13,6 @@
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
-#include "split.h"
 
 namespace {
 
@@ -43,20 +42,35 @@ std::string by_plain(long steps) {
   return grid();
 }
 
-// The grid the pruned search reaches on `threads` threads, or "none".
-std::string by_search_on(int threads) {
+// The grid that version v of the pruned search reaches on `threads`
+// threads, or "none".
+std::string by_search_on(const SearchVersion& v, int threads) {
   clear();
-  prepare(threads);
-  bool found = put(1);
+  v.prepare(threads);
+  bool found = v.put(1);
   if (!found) return grid_is_empty() ? "none" : "none, grid left dirty";
   return grid();
 }
 
-// The same on one thread and split among four: they must agree.
+// The same on one thread and split among four, for every version of the
+// search that this CPU runs: they must agree.
 std::string by_search() {
-  std::string alone = by_search_on(1), shared = by_search_on(4);
-  if (alone != shared) return "one thread:\n" + alone + "four threads:\n" + shared;
+  std::string alone;
+  for (const SearchVersion& v : search_versions()) {
+    if (!v.runs) continue;
+    std::string one = by_search_on(v, 1), shared = by_search_on(v, 4);
+    if (one != shared) return std::string(v.name) + ", one thread:\n" + one + "four threads:\n" + shared;
+    if (alone.empty()) alone = one;
+    if (one != alone) return std::string(v.name) + ":\n" + one + "baseline:\n" + alone;
+  }
   return alone;
+}
+
+// Splits opened by every version.
+long splits() {
+  long n = 0;
+  for (const SearchVersion& v : search_versions()) n += v.splits_opened();
+  return n;
 }
 
 // Instance texts chosen for what the reader and the completion make of them.
@@ -223,7 +237,7 @@ TEST(HardFamilies, SearchAgreesWithTheReference) {
   for (Instance& in : chains())
     if (in.rows == in.cols && in.rows != 7) instances.push_back(std::move(in));
   int none = 0;
-  long splits = seatsearch::splits_opened();
+  long splits_before = splits();
   for (const Instance& in : instances) {
     load(text(in));
     std::string want = by_reference();
@@ -234,7 +248,7 @@ TEST(HardFamilies, SearchAgreesWithTheReference) {
   EXPECT_LT(none, static_cast<int>(instances.size()) - 5);
   // Or the four threads never shared a test, and the comparison says
   // nothing about them.
-  EXPECT_GT(seatsearch::splits_opened() - splits, 10);
+  EXPECT_GT(splits() - splits_before, 10);
 }
 
 // Each person an enemy of the next 10 on 6 x 10: the reference took 252 s

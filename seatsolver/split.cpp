@@ -57,7 +57,7 @@
 #include "complete.h"
 #include "state.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 namespace {
 
 constexpr int closed = 1 << 30;  // split.next from here on: no split is open
@@ -261,4 +261,4 @@ long splits_opened() {
   return pool.splits;
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

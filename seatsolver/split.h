@@ -2,7 +2,7 @@
 // the current node are searched side by side.
 #pragma once
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 // completable() on the current node, right after viable() said yes, with
 // the search below it shared among drive.threads threads.  Needs the
@@ -14,11 +14,11 @@ bool completable_split();
 // node as a task, or sets control.gave_up when the list is full.
 void list_task();
 
-// Splits opened in this process, for the tests.
+// Splits opened in this process by this version of the search.
 long splits_opened();
 
 // Makes the other threads forget the failed states of the last search;
 // prepare() calls it.
 void forget_split_failures();
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -10,31 +10,34 @@
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
-#include "split.h"
 
 namespace {
 
 const testkit::Scratch scratch("split_test");
 
-std::string solve(int threads) {
+std::string solve(const SearchVersion& v, int threads) {
   testkit::clear_grid();
-  prepare(threads);
-  return put(1) ? testkit::grid() : "none";
+  v.prepare(threads);
+  return v.put(1) ? testkit::grid() : "none";
 }
 
 TEST(Split, RepeatedSearchesWithChangingThreadCounts) {
   // Each person an enemy of the next 10 numbers on 6 x 10: long enough to
   // be split, short enough to repeat.
   testkit::load(text(next_d(6, 10, 10)));
-  const std::string want = solve(1);
-  ASSERT_NE(want, "none");
-  long before = seatsearch::splits_opened();
-  for (int threads : {4, 2, 8, 1, 3, 8, 2, 6, 1, 4}) {
-    SCOPED_TRACE(threads);
-    EXPECT_EQ(solve(threads), want);
+  for (const SearchVersion& v : search_versions()) {
+    if (!v.runs) continue;
+    SCOPED_TRACE(v.name);
+    const std::string want = solve(v, 1);
+    ASSERT_NE(want, "none");
+    long before = v.splits_opened();
+    for (int threads : {4, 2, 8, 1, 3, 8, 2, 6, 1, 4}) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(solve(v, threads), want);
+    }
+    // Or no test was split, and the loop says nothing about the threads.
+    EXPECT_GT(v.splits_opened() - before, 8);
   }
-  // Or no test was split, and the loop says nothing about the threads.
-  EXPECT_GT(seatsearch::splits_opened() - before, 8);
 }
 
 }  // namespace

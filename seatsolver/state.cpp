@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <type_traits>
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 Fixed fixed;
 Drive drive;
@@ -22,4 +22,4 @@ FailedTable* failures() {
   return w.table;
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -17,7 +17,7 @@
 #include "failtable.h"
 #include "seating.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 // ---- Tuning constants -------------------------------------------------------
 namespace tuning {
@@ -217,4 +217,4 @@ inline void unseat(int p, int c) {
   node.at[c] = 0;
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

@@ -4,7 +4,7 @@
 
 #include "seating.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 Symmetries symmetries;
 
@@ -24,4 +24,4 @@ void find_symmetries() {
       }
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA

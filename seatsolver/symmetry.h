@@ -10,7 +10,7 @@
 #include "cellset.h"
 #include "state.h"
 
-namespace seatsearch {
+namespace seatsearch::inline SEATSEARCH_ISA {
 
 struct Symmetries {
   int count;           // symmetries other than the identity: 3, or 7 when the grid is square
@@ -33,4 +33,4 @@ inline bool mirrors_refuted(int c, Set refuted) {
   return false;
 }
 
-}  // namespace seatsearch
+}  // namespace seatsearch::SEATSEARCH_ISA
