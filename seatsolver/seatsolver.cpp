@@ -6,6 +6,7 @@
 
 #include "search.h"
 #include "cli.h"
+#include "solver_limits.h"
 #include "textio.h"
 
 namespace {
@@ -43,7 +44,7 @@ const Program program{"seatsolver",
 int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
   if (answer_options(argc, argv, program)) return 0;
-  input();
+  input(solver_limits);
   run();
   get();
   put(out, "not found\n");
