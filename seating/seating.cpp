@@ -40,7 +40,7 @@ void complete(int enemies) {
 }  // namespace
 
 void input(Limits limits) {
-  assert(fits_model(limits));  // what keeps every store below inside e
+  assert(fits_model(limits));  // so that whatever passes the checks below fits e and t
   In f;
   open(f, "enemy.inp");
   if (!read(f, M) || !read(f, N)) refuse(" cannot be read");
