@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "capacity.h"
+#include "solver_limits.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool fits_capacity(const Instance& in) {
     for (int q : in.lists[p])
       if (q > p && q <= n) ++size[q];
   }
-  return std::all_of(size.begin(), size.end(), [](int s) { return s <= ne; });
+  return std::all_of(size.begin(), size.end(), [](int s) { return s <= solver_limits.enemies; });
 }
 
 Instance random_pairs(int rows, int cols, double chance, std::mt19937& rng) {
@@ -75,7 +75,7 @@ Instance haters(int rows, int cols, int k, int spare, std::mt19937& rng) {
   int n = rows * cols;
   // A row holds every lower-numbered enemy, so the haters are drawn from
   // the low numbers when the grid is large.
-  std::vector<int> low(std::min(n, ne + 1));
+  std::vector<int> low(std::min(n, solver_limits.enemies + 1));
   std::iota(low.begin(), low.end(), 1);
   std::shuffle(low.begin(), low.end(), rng);
   for (int h = 0; h < k && h < static_cast<int>(low.size()); ++h) {

@@ -31,7 +31,7 @@ Instance regular(int rows, int cols, int d, std::mt19937& rng);
 
 // Random pairs near the threshold where seatings stop existing, on 20 to 36
 // cells, each pair hostile with a chance of 0.68 to 0.75 and every row within
-// the capacity (up to ne enemies): the search's hardest instances.  count
+// seatsolver's limit (solver_limits.enemies): the search's hardest instances.  count
 // instances, the grids and chances taken in turn.
 std::vector<Instance> dense_threshold(int count, std::mt19937& rng);
 // Each person an enemy of the next 8 to 10 numbers, on every grid from 6 x 6

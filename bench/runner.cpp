@@ -52,6 +52,7 @@
 #include "search.h"
 #include "seatsolver.h"
 #include "seating_kit.h"
+#include "solver_limits.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void clear() { testkit::clear_grid(); }
 double load(const std::string& text) {
   testkit::stage(text);
   auto start = Clock::now();
-  input();
+  input(solver_limits);
   return since(start);
 }
 
@@ -340,7 +341,7 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
           slow_worst = std::max(slow_worst, quick.seconds);
     if (!slow.finished) ++cut_count, cut_worst = std::max(cut_worst, quick.seconds);
     // Easy seatings: those the plain search finds within the limit.
-    if (in.rows * in.cols == Mmax * Nmax && io > 0 && slow.finished) io_worst = std::max(io_worst, quick.seconds / io);
+    if (in.rows * in.cols == cells(solver_limits) && io > 0 && slow.finished) io_worst = std::max(io_worst, quick.seconds / io);
     if (data)
       std::fprintf(data, "%d %g %d %g \"%s\"\n", in.rows * in.cols, slow.seconds, slow.finished ? 1 : 0, quick.seconds,
                    in.family.c_str());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness.h"
+#include "judge_limits.h"
 #include "seating.h"
 #include "seating_kit.h"
 #include "seatjudge.h"
@@ -59,7 +60,7 @@ void judge(const std::string& output) {
   static const std::regex& cell = *new std::regex(R"((\d+),(\d+) (not in a range|is not correct)\r\n)");
   static const std::regex& unmet = *new std::regex(R"((\d+) is not met just once)");
   std::smatch m;
-  // Only looked at once the grid is known to be within the capacity.
+  // Only looked at once the grid is known to be within the limits.
   auto range_fault = [] { return first_cell([](int i, int j) { return !in_range(i, j); }); };
   if (output == "O.K.!\r\n") {
     expect(range_fault() < 0 && first_unmet() == 0 && first_cell(clashes) < 0, "O.K. for a faulty seating", output);
@@ -74,7 +75,7 @@ void judge(const std::string& output) {
   } else if (std::regex_match(output, m, unmet)) {
     expect(range_fault() < 0 && first_unmet() == std::stoi(m[1]), "not the smallest unmet person", output);
   } else {
-    expect(testkit::is_refusal(output), "not a verdict", output);
+    expect(testkit::is_refusal(output, judge_limits), "not a verdict", output);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "seating.h"
 #include "seating_kit.h"
 #include "seatsolver.h"
+#include "solver_limits.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testkit::put_file("enemy.inp", std::string_view(reinterpret_cast<const char*>(data), size));
   testkit::put_file("enemy.out", std::nullopt);
   testkit::reset_model();  // as a fresh process finds it
-  std::string output = run_program(input);
+  std::string output = run_program([] { input(solver_limits); });
   if (!output.empty())
-    expect(testkit::is_refusal(output), "not a refusal", output);
+    expect(testkit::is_refusal(output, solver_limits), "not a refusal", output);
   else if (M > 0 && N > 0 && cells() > max_cells)
     return 0;
   // The answer for the table just read, and the seating when there is one.
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* argv[] = {program, nullptr};
   output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
   std::optional<std::string> written = testkit::get_file("enemy.out");
-  if (testkit::is_refusal(output)) {
+  if (testkit::is_refusal(output, solver_limits)) {
     expect(want == Search::undecided && !written, "refused an instance it read, or wrote enemy.out", output);
     return 0;
   }

@@ -1,5 +1,7 @@
 #include "seating.h"
 
+#include <cassert>
+
 #include "textio.h"
 
 i16 M, N;
@@ -22,26 +24,29 @@ template <class... Part>
   quit();
 }
 
-void complete() {
+// n counts on past enemies, but no slot beyond enemies is written: such a
+// row is refused once its count is known.
+void complete(int enemies) {
   for (i16 i = 1; i <= cells(); ++i) {
     i16 n = e[i][0];
     for (i16 k = 1; k < i; ++k)
       for (i16 s = 1; s <= e[k][0]; ++s)
-        if (e[k][s] == i && ++n <= ne) e[i][n] = k;
-    if (n > ne) refuse(": person ", i, " has ", n, " enemies, at most ", ne);
+        if (e[k][s] == i && ++n <= enemies) e[i][n] = k;
+    if (n > enemies) refuse(": person ", i, " has ", n, " enemies, at most ", enemies);
     e[i][0] = n;
   }
 }
 
 }  // namespace
 
-void input() {
+void input(Limits limits) {
+  assert(fits_model(limits));  // so that whatever passes the checks below fits e and t
   In f;
   open(f, "enemy.inp");
   if (!read(f, M) || !read(f, N)) refuse(" cannot be read");
-  if (M > Mmax) refuse(": ", M, " rows, at most ", Mmax);
-  if (N > Nmax) refuse(": ", N, " columns, at most ", Nmax);
-  if (cells() > Mmax * Nmax) refuse(": ", cells(), " cells, at most ", Mmax * Nmax);
+  if (M > limits.rows) refuse(": ", M, " rows, at most ", limits.rows);
+  if (N > limits.cols) refuse(": ", N, " columns, at most ", limits.cols);
+  if (cells() > cells(limits)) refuse(": ", cells(), " cells, at most ", cells(limits));
   i16 kn = 0, i = 0, c = 0;
   read(f, kn);
   for (i16 r = 0; r < kn; ++r) {
@@ -49,14 +54,14 @@ void input() {
     read(f, i);
     read(f, c);
     if (i < 0) refuse(": person ", i, ", at least 0");
-    if (i > Mmax * Nmax) refuse(": person ", i, ", at most ", Mmax * Nmax);
+    if (i > cells(limits)) refuse(": person ", i, ", at most ", cells(limits));
     if (c < 0) refuse(": person ", i, " lists ", c, " enemies, at least 0");
-    if (c > ne) refuse(": person ", i, " lists ", c, " enemies, at most ", ne);
+    if (c > limits.enemies) refuse(": person ", i, " lists ", c, " enemies, at most ", limits.enemies);
     e[i][0] = c;
     for (i16 s = 1; s <= c; ++s) read(f, e[i][s]);
   }
   close(f);
-  complete();
+  complete(limits.enemies);
 }
 
 i16 fits(i16 p, i16 i, i16 j) {

@@ -1,13 +1,34 @@
 // The seating task: persons 1..M*N, one per cell of an M x N grid, no person
-// edge-adjacent to one of their enemies.  Each seating program builds this
-// model with its own capacities (Mmax, Nmax, ne from its capacity.h).
+// edge-adjacent to one of their enemies.  One model serves every seating
+// program: its tables hold the largest instance any of them takes, and each
+// program passes its own Limits to the reader.
 #pragma once
 
 #include <cstdint>
 
-#include "capacity.h"
-
 using i16 = std::int16_t;
+
+// The tables' capacities: the largest limits of any program.
+constexpr int Mmax = 12;  // rows of t
+constexpr int Nmax = 12;  // columns of t
+constexpr int ne = 21;    // enemies one row of e can hold
+
+// The instances one program takes; the reader refuses any beyond them.
+struct Limits {
+  int rows;     // M at most this
+  int cols;     // N at most this
+  int enemies;  // a person's completed row at most this long
+};
+
+// The persons, and cells, of the largest grid within the limits.
+constexpr int cells(Limits limits) { return limits.rows * limits.cols; }
+
+// Whether the model's tables hold every instance within the limits; each
+// program checks its own at compile time.
+constexpr bool fits_model(Limits limits) {
+  return limits.rows >= 0 && limits.rows <= Mmax && limits.cols >= 0 && limits.cols <= Nmax &&
+         limits.enemies >= 0 && limits.enemies <= ne;
+}
 
 extern i16 M, N;                        // grid rows and columns, from "enemy.inp"
 extern i16 e[Mmax * Nmax + 1][ne + 1];  // e[p][0]: count; e[p][1..count]: p's enemies
@@ -21,9 +42,10 @@ i16 cells();
 
 // Reads "enemy.inp" into M, N, e and completes e: row i gains every
 // lower-numbered person whose list names i.  An instance that cannot be read,
-// or one beyond the capacities, is refused with one line on standard output
-// and the process ends.
-void input();
+// or one beyond the limits, is refused with one line on standard output, the
+// limit named with its value, and the process ends.  limits must fit the
+// model (fits_model).
+void input(Limits limits);
 
 // 1 when no neighbour of cell (i, j) inside the grid holds one of p's
 // enemies, else 0.  The cell itself is not looked at.

@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "scratch.h"
 #include "seating_kit.h"
+#include "textio.h"
 
 namespace {
 
 // Instances are read into the model from a scratch directory, as a freshly
 // started program would read them.
 const testkit::Scratch scratch("seating_test");
-using testkit::load;
+// Read under the tables' own capacities, the widest limits a program may have.
+void load(const std::string& instance) { testkit::load(instance, {Mmax, Nmax, ne}); }
 
 std::vector<int> row(int p) { return {&e[p][1], &e[p][1] + e[p][0]}; }
 
@@ -45,6 +49,58 @@ INSTANTIATE_TEST_SUITE_P(
                     Completion{"1 3 1  1 2 1 1", {{1, 1}, {}, {}}},
                     // a duplicated enemy reaches the other row twice
                     Completion{"1 3 1  1 2 3 3", {{3, 3}, {}, {1, 1}}}));
+
+// Limits below the tables' capacities in every field, as a program's may be.
+constexpr Limits small{2, 3, 4};
+
+struct Ends {};  // thrown by the quit hook: the reader ended the run
+
+// What the reader prints on instance under limits; empty when it reads it.
+std::string refusal(const std::string& instance, Limits limits) {
+  testkit::stage(instance);
+  char* text = nullptr;
+  std::size_t length = 0;
+  std::FILE* captured = open_memstream(&text, &length);
+  void (*outside)() = quit_hook;
+  out = captured;
+  quit_hook = [] { throw Ends{}; };
+  try {
+    input(limits);
+  } catch (const Ends&) {
+  }
+  quit_hook = outside;
+  out = stdout;
+  std::fclose(captured);
+  std::string said(text, length);
+  std::free(text);
+  return said;
+}
+
+struct Refusal {
+  const char* name;
+  std::string instance, output;  // output "": read, not refused
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class Refuses : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refuses, NamesTheLimitsItWasGiven) { EXPECT_EQ(refusal(GetParam().instance, small), GetParam().output); }
+
+// In "completed" persons 1 to 5 list person 6, whose row then holds 5; at
+// the limits four do, and person 5 lists four.
+INSTANTIATE_TEST_SUITE_P(
+    Small, Refuses,
+    testing::Values(Refusal{"rows", "3 1 0", "enemy.inp: 3 rows, at most 2\r\n"},
+                    Refusal{"rows_before_columns", "3 4 0", "enemy.inp: 3 rows, at most 2\r\n"},
+                    Refusal{"columns", "2 4 0", "enemy.inp: 4 columns, at most 3\r\n"},
+                    Refusal{"cells", "-3 -3 0", "enemy.inp: 9 cells, at most 6\r\n"},
+                    Refusal{"person", "2 3 1  7 0", "enemy.inp: person 7, at most 6\r\n"},
+                    Refusal{"listed", "2 3 1  1 5", "enemy.inp: person 1 lists 5 enemies, at most 4\r\n"},
+                    Refusal{"completed", "2 3 5  1 1 6  2 1 6  3 1 6  4 1 6  5 1 6",
+                            "enemy.inp: person 6 has 5 enemies, at most 4\r\n"},
+                    Refusal{"at_the_limits", "2 3 6  1 1 6  2 1 6  3 1 6  4 1 6  5 4 1 2 3 4  6 0", ""}),
+    [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 TEST(Fits, LooksAtTheFourNeighboursInsideTheGridOnly) {
   load("2 3 1  5 3 1 3 0");  // person 5's enemies: 1, 3 and the number 0

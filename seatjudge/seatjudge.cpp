@@ -4,11 +4,12 @@
 
 #include "seating.h"
 #include "cli.h"
+#include "judge_limits.h"
 #include "textio.h"
 
 namespace {
 
-void input1() { input(); }
+void input1() { input(judge_limits); }
 
 i16 check1(i16 i, i16 j) { return fits(t[i][j], i, j); }
 
@@ -22,7 +23,7 @@ i16 check1(i16 i, i16 j) { return fits(t[i][j], i, j); }
 
 // Every cell holds a person 1..M*N, and every person sits exactly once.
 void check0() {
-  i16 p[Mmax * Nmax + 1];  // p[v]: number of cells holding person v
+  i16 p[cells(judge_limits) + 1];  // p[v]: number of cells holding person v
   i16 k = 1;
   for (i16 i = 0; i < M; ++i)
     for (i16 j = 0; j < N; ++j) p[k++] = 0;

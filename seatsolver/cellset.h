@@ -7,14 +7,14 @@
 #include <cassert>
 #include <cstdint>
 
-#include "capacity.h"
 #include "isa.h"
+#include "solver_limits.h"
 
 namespace seatsearch::inline SEATSEARCH_ISA {
 
 using u64 = std::uint64_t;
 
-constexpr int maxc = Mmax * Nmax;  // cells of the largest grid, and persons
+constexpr int maxc = cells(solver_limits);  // cells of the largest grid, and persons
 static_assert(maxc + 1 <= 128, "a set holds persons 0..maxc in two words");
 
 struct alignas(16) Set {

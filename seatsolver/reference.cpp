@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "solver_limits.h"
+
 namespace reference {
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 
 using u64 = std::uint64_t;
 
-constexpr int maxc = Mmax * Nmax;  // cells of the largest grid, and persons
+constexpr int maxc = cells(solver_limits);  // cells of the largest grid, and persons
 
 // A set of cells (bit c: the cell at row-major place c) or of persons (bit p).
 struct Set {

@@ -13,6 +13,7 @@
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
+#include "solver_limits.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ namespace {
 // scratch directory that holds "enemy.inp".
 const testkit::Scratch scratch("search_test");
 using testkit::grid;
-using testkit::load;
+// Read as the program reads it, under its limits.
+void load(const std::string& text) { testkit::load(text, solver_limits); }
 void clear() { testkit::clear_grid(); }
 
 bool grid_is_empty() {
@@ -139,7 +141,7 @@ std::string random_instance(std::mt19937& rng, int rows, int cols, int percent) 
     std::size_t size = lists[i].size();
     for (int k = 1; k < i; ++k)
       for (int q : lists[k]) size += q == i;
-    if (size > static_cast<std::size_t>(ne)) return "";
+    if (size > static_cast<std::size_t>(solver_limits.enemies)) return "";
   }
   std::string body;
   int records = 0;
@@ -156,8 +158,8 @@ TEST(Random, SearchesAgreeOnSmallGrids) {
   std::mt19937 rng(5);
   int compared = 0, found = 0, none = 0, skipped = 0;
   for (int round = 0; round < 16; ++round)
-    for (int rows = 1; rows <= Mmax; ++rows)
-      for (int cols = 1; cols <= Nmax && rows * cols <= 20; ++cols)
+    for (int rows = 1; rows <= solver_limits.rows; ++rows)
+      for (int cols = 1; cols <= solver_limits.cols && rows * cols <= 20; ++cols)
         for (int percent = 0; percent <= 90; percent += 6) {
           std::string text = random_instance(rng, rows, cols, percent);
           if (text.empty()) continue;
@@ -202,7 +204,7 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
     for (int cols = 1; cols <= 4; ++cols)
       for (int group = 0; group <= rows * cols; group += 2)
         for (int next = 0; next <= 5; ++next) {
-          if (group > ne + 1) continue;
+          if (group > solver_limits.enemies + 1) continue;
           std::string text = structured(rows, cols, group, next);
           load(text);
           std::string want = by_plain(20000);

@@ -15,6 +15,7 @@
 
 #include "cli.h"
 #include "search.h"
+#include "solver_limits.h"
 #include "textio.h"
 
 namespace {
@@ -77,7 +78,7 @@ int default_search_threads() {
 int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
   if (answer_options(argc, argv, program)) return 0;
-  input();
+  input(solver_limits);
   if (run()) {
     show();
     return 0;

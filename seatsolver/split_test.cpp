@@ -10,6 +10,7 @@
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
+#include "solver_limits.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string solve(const SearchVersion& v, int threads) {
 TEST(Split, RepeatedSearchesWithChangingThreadCounts) {
   // Each person an enemy of the next 10 numbers on 6 x 10: long enough to
   // be split, short enough to repeat.
-  testkit::load(text(next_d(6, 10, 10)));
+  testkit::load(text(next_d(6, 10, 10)), solver_limits);
   for (const SearchVersion& v : search_versions()) {
     if (!v.runs) continue;
     SCOPED_TRACE(v.name);

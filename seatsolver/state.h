@@ -81,7 +81,7 @@ struct Saved {
   int q;     // the enemy whose forb changed
   Set forb;  // its value before
 };
-constexpr int log_size = maxc * ne + 1;  // an enemy pair is listed in the higher one's row
+constexpr int log_size = maxc * solver_limits.enemies + 1;  // an enemy pair is listed in the higher one's row
 
 struct Node {
   Set open;            // unseated persons

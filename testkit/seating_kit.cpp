@@ -20,9 +20,9 @@ void stage(const std::string& text) {
   reset_model();
 }
 
-void load(const std::string& text) {
+void load(const std::string& text, Limits limits) {
   stage(text);
-  input();
+  input(limits);
 }
 
 std::string grid_text(int rows, int cols, const std::function<int(int, int)>& cell, const char* line_end) {
@@ -40,10 +40,10 @@ std::string grid(const char* line_end) {
 
 namespace {
 
-// The refusals' regular expression with this model's limits.
-std::string refusal_pattern() {
-  std::string rows = std::to_string(Mmax), cols = std::to_string(Nmax), persons = std::to_string(Mmax * Nmax),
-              enemies = std::to_string(ne);
+// The refusals' regular expression under these limits.
+std::string refusal_pattern(Limits limits) {
+  std::string rows = std::to_string(limits.rows), cols = std::to_string(limits.cols),
+              persons = std::to_string(cells(limits)), enemies = std::to_string(limits.enemies);
   return R"(enemy\.inp: (?:(-?\d+) (?:rows, at most )" + rows + "|columns, at most " + cols + "|cells, at most " +
          persons + R"()|person (-?\d+)(?:, at least 0|, at most )" + persons +
          R"(| lists -?\d+ enemies, at (?:least 0|most )" + enemies + R"()| has \d+ enemies, at most )" + enemies +
@@ -52,9 +52,15 @@ std::string refusal_pattern() {
 
 }  // namespace
 
-bool is_refusal(const std::string& output) {
+bool is_refusal(const std::string& output, Limits limits) {
+  // The pattern of the limits asked last, built again only when they change.
   // Never destroyed: a fuzzer exits from anywhere, even during a match.
-  static const std::regex& refused = *new std::regex(refusal_pattern());
+  static std::regex& refused = *new std::regex;
+  static Limits built{-1, -1, -1};
+  if (limits.rows != built.rows || limits.cols != built.cols || limits.enemies != built.enemies) {
+    refused = std::regex(refusal_pattern(limits));
+    built = limits;
+  }
   return output == "enemy.inp cannot be read\r\n" || std::regex_match(output, refused);
 }
 

@@ -1,7 +1,6 @@
-// Test support for code that works on the seating model (seating.h), built
-// for each program's model as the model itself is: testkit_judge and
-// testkit_solver.  The functions work in the current directory, which is
-// meant to be a Scratch.
+// Test support for code that works on the seating model (seating.h), with
+// the limits of whichever program it stands for.  The functions work in the
+// current directory, which is meant to be a Scratch.
 #pragma once
 
 #include <functional>
@@ -19,8 +18,8 @@ void clear_grid();
 // "enemy.inp" holding text, and the model reset: what the program's reader
 // then reads.
 void stage(const std::string& text);
-// The same, then the program's reader run on it.
-void load(const std::string& text);
+// The same, then the reader run on it with a program's limits.
+void load(const std::string& text, Limits limits);
 
 // A grid as "enemy.out" holds it: each number followed by a space, each of
 // the rows ended by line_end; cell(i, j) gives the number in row i, column j.
@@ -28,9 +27,9 @@ std::string grid_text(int rows, int cols, const std::function<int(int, int)>& ce
 // The M x N part of t, rows ended by line_end.
 std::string grid(const char* line_end = "\n");
 
-// Whether output is one of the reader's refusals with this model's limits
-// (its capacity.h): "enemy.inp cannot be read" or a limit named with its
-// value, each one line.
-bool is_refusal(const std::string& output);
+// Whether output is one of the reader's refusals under these limits:
+// "enemy.inp cannot be read" or one of the limits named with its value, each
+// one line.
+bool is_refusal(const std::string& output, Limits limits);
 
 }  // namespace testkit
