@@ -141,12 +141,7 @@ TEST(SeatjudgeCommandLine, OtherArgumentsAreIgnored) {
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.
 TEST(SeatjudgeCommandLine, ClosedPipeEndsWithStatusZero) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
-    SCOPED_TRACE(args.empty() ? "verdict" : args[0]);
-    Result r = run(SEATJUDGE, args, road_seated, "", Out::closed_pipe);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_closed_pipe(SEATJUDGE, road_seated, {{}, {"--help"}, {"--version"}}, 0, "");
 }
 
 }  // namespace

@@ -118,13 +118,7 @@ TEST(SeatsolverCommandLine, OtherArgumentsAreIgnored) {
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.  "not found" is the one text a search prints.
 TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
-  const Files none{{"enemy.inp", "1 2 1 1 1 2"}};
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
-    SCOPED_TRACE(args.empty() ? "not found" : args[0]);
-    Result r = run(SEATSOLVER, args, none, "", Out::closed_pipe);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{}, {"--help"}, {"--version"}}, 0, "");
 }
 
 // Each person an enemy of the next 10 numbers on 6 x 10: a search long
