@@ -7,9 +7,9 @@
 
 #include "instance.h"
 
-// Each generator lists a pair by the higher-numbered person; every person
-// has a record in the text (testkit::text, found for an Instance by its
-// namespace).
+// Every generator lists a pair by its higher-numbered person.  An
+// instance's text is testkit::text(in) (or text(in), found in the
+// instance's namespace), with a record for every person.
 using testkit::Instance;
 
 // Whether every row stays within the capacity once the lists are completed.
