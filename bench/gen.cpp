@@ -8,8 +8,7 @@
 namespace {
 
 Instance empty(const std::string& family, int rows, int cols) {
-  return {family + " " + std::to_string(rows) + "x" + std::to_string(cols), rows, cols,
-          std::vector<std::vector<int>>(rows * cols + 1)};
+  return testkit::blank(rows, cols, family + " " + std::to_string(rows) + "x" + std::to_string(cols));
 }
 
 // The pair p, q, listed by the higher one, which the reader keeps as it is.
@@ -20,17 +19,6 @@ void hostile(Instance& in, int p, int q) {
 }
 
 }  // namespace
-
-std::string text(const Instance& in) {
-  int n = in.rows * in.cols;
-  std::string s = std::to_string(in.rows) + " " + std::to_string(in.cols) + " " + std::to_string(n) + "\n";
-  for (int p = 1; p <= n; ++p) {
-    s += std::to_string(p) + " " + std::to_string(in.lists[p].size());
-    for (int q : in.lists[p]) s += " " + std::to_string(q);
-    s += "\n";
-  }
-  return s;
-}
 
 bool fits_capacity(const Instance& in) {
   int n = in.rows * in.cols;

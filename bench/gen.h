@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-struct Instance {
-  std::string family;                   // which generator made it, with its parameters
-  int rows, cols;
-  std::vector<std::vector<int>> lists;  // lists[p]: the persons p lists, p from 1
-};
+#include "instance.h"
 
-// The instance in the format of "enemy.inp", one record per person.
-std::string text(const Instance& in);
+// Every generator lists a pair by its higher-numbered person.  An
+// instance's text is testkit::text(in) (or text(in), found in the
+// instance's namespace), with a record for every person.
+using testkit::Instance;
 
 // Whether every row stays within the capacity once the lists are completed.
 bool fits_capacity(const Instance& in);

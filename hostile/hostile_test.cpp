@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "instance.h"
 
 namespace {
 
@@ -52,28 +53,18 @@ const std::string minus_one = times(big, '9');
 // grid.  extra: entries that are never enemies (0) added to every list.
 std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
   int n = rows * cols;
-  std::vector<std::vector<int>> lists(n + 1);
+  testkit::Instance in = testkit::blank(rows, cols);
   for (int p = 1; p <= n; ++p)
     for (int d : gaps) {
       int q = (p - 1 + d) % n + 1;
-      lists[p < q ? p : q].push_back(p < q ? q : p);
+      in.lists[p < q ? p : q].push_back(p < q ? q : p);
     }
-  std::string s = std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(n);
-  for (int p = 1; p <= n; ++p) {
-    s += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size() + extra);
-    for (int q : lists[p]) s += " " + std::to_string(q);
-    for (int k = 0; k < extra; ++k) s += " 0";
-  }
-  return s + "\n";
+  for (int p = 1; p <= n; ++p) in.lists[p].insert(in.lists[p].end(), extra, 0);
+  return text(in);
 }
 
 std::string identity_grid(int rows, int cols) {
-  std::string g;
-  for (int i = 0; i < rows; ++i) {
-    for (int j = 0; j < cols; ++j) g += std::to_string(i * cols + j + 1) + " ";
-    g += "\r\n";
-  }
-  return g;
+  return testkit::grid_text(rows, cols, [cols](int i, int j) { return i * cols + j + 1; }, "\r\n");
 }
 
 // 12 x 12: distances 2..11 never put side by side (side by side is 1 or 12

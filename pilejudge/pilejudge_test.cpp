@@ -210,13 +210,8 @@ TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.
 TEST(PilejudgeCommandLine, ClosedPipeEndsWithStatusZero) {
-  const Files files{{"p", example}, {"a", example_moves}};
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"p", "a"}, {"p", "missing"}, {"--help"}}) {
-    SCOPED_TRACE(args.back());
-    Result r = run(PILEJUDGE, args, files, "", Out::closed_pipe);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_closed_pipe(PILEJUDGE, {{"p", example}, {"a", example_moves}}, {{"p", "a"}, {"p", "missing"}, {"--help"}}, 0,
+                     "");
 }
 
 }  // namespace

@@ -159,9 +159,7 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
 
 // A reader that has gone is a failed write, not a death by signal.
 TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
-  Result r = run(PILESOLVER, {"p"}, {{"p", example}}, "", Out::closed_pipe);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "pilesolver: standard output cannot be written\n");
+  expect_closed_pipe(PILESOLVER, {{"p", example}}, {{"p"}}, 1, "pilesolver: standard output cannot be written\n");
 }
 
 }  // namespace

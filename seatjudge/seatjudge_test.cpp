@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "instance.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ const std::string ok = "O.K.!\r\n";
 const std::string road = "2 2 1 1 1 2";  // persons 1 and 2 are enemies
 const std::string free4 = "2 2 0";
 
-// Person 22 listed by persons 1..n of a 5 x 5 grid.
+// Person 22 listed by persons 1..n of a 5 x 5 grid, who alone have records.
 std::string listers(int n) {
-  std::string s = "5 5 " + std::to_string(n);
-  for (int p = 1; p <= n; ++p) s += " " + std::to_string(p) + " 1 22";
-  return s;
+  testkit::Instance in = testkit::blank(5, 5);
+  for (int p = 1; p <= n; ++p) in.lists[p] = {22};
+  return text(in, [](int) { return false; });
 }
 
 std::string repeat(const std::string& s, int n) {
@@ -42,10 +43,9 @@ std::string repeat(const std::string& s, int n) {
   return r;
 }
 
+// 1 to 144 in rows of 12, all on one line.
 std::string full_grid() {
-  std::string s;
-  for (int p = 1; p <= 144; ++p) s += std::to_string(p) + " ";
-  return s;
+  return testkit::grid_text(12, 12, [](int i, int j) { return i * 12 + j + 1; }, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,12 +141,7 @@ TEST(SeatjudgeCommandLine, OtherArgumentsAreIgnored) {
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.
 TEST(SeatjudgeCommandLine, ClosedPipeEndsWithStatusZero) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
-    SCOPED_TRACE(args.empty() ? "verdict" : args[0]);
-    Result r = run(SEATJUDGE, args, road_seated, "", Out::closed_pipe);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_closed_pipe(SEATJUDGE, road_seated, {{}, {"--help"}, {"--version"}}, 0, "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gen.h"
+#include "instance.h"
 #include "plain.h"
 #include "reference.h"
 #include "scratch.h"
@@ -129,29 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
 // row would outgrow the capacity after the completion.
 std::string random_instance(std::mt19937& rng, int rows, int cols, int percent) {
   int n = rows * cols;
-  std::vector<std::vector<int>> lists(n + 1);
+  Instance in = testkit::blank(rows, cols);
   for (int p = 1; p <= n; ++p) {
+    std::vector<int>& list = in.lists[p];
     for (int q = 1; q <= n + 1; ++q)
-      if (q != p && static_cast<int>(rng() % 200) < percent) lists[p].push_back(q);
-    if (rng() % 8 == 0) lists[p].push_back(p);
-    if (rng() % 8 == 0) lists[p].push_back(static_cast<int>(rng() % 3) - 1);
-    if (rng() % 8 == 0 && !lists[p].empty()) lists[p].push_back(lists[p][rng() % lists[p].size()]);
+      if (q != p && static_cast<int>(rng() % 200) < percent) list.push_back(q);
+    if (rng() % 8 == 0) list.push_back(p);
+    if (rng() % 8 == 0) list.push_back(static_cast<int>(rng() % 3) - 1);
+    if (rng() % 8 == 0 && !list.empty()) list.push_back(list[rng() % list.size()]);
   }
   for (int i = 1; i <= n; ++i) {
-    std::size_t size = lists[i].size();
+    std::size_t size = in.lists[i].size();
     for (int k = 1; k < i; ++k)
-      for (int q : lists[k]) size += q == i;
+      for (int q : in.lists[k]) size += q == i;
     if (size > static_cast<std::size_t>(solver_limits.enemies)) return "";
   }
-  std::string body;
-  int records = 0;
-  for (int p = 1; p <= n; ++p) {
-    if (lists[p].empty() && rng() % 2) continue;
-    ++records;
-    body += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size());
-    for (int q : lists[p]) body += " " + std::to_string(q);
-  }
-  return std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(records) + body + "\n";
+  return text(in, [&](int) { return rng() % 2 == 0; });  // half the persons without enemies have no record
 }
 
 TEST(Random, SearchesAgreeOnSmallGrids) {
@@ -186,16 +180,11 @@ TEST(Random, SearchesAgreeOnSmallGrids) {
 // d numbers.  Listed by the higher-numbered person only.
 std::string structured(int rows, int cols, int group, int next) {
   int n = rows * cols;
-  std::vector<std::vector<int>> lists(n + 1);
+  Instance in = testkit::blank(rows, cols);
   for (int p = 1; p <= n; ++p)
     for (int q = 1; q < p; ++q)
-      if ((q > n - group) || p - q <= next) lists[p].push_back(q);
-  std::string s = std::to_string(rows) + " " + std::to_string(cols) + " " + std::to_string(n);
-  for (int p = 1; p <= n; ++p) {
-    s += "\n" + std::to_string(p) + " " + std::to_string(lists[p].size());
-    for (int q : lists[p]) s += " " + std::to_string(q);
-  }
-  return s + "\n";
+      if ((q > n - group) || p - q <= next) in.lists[p].push_back(q);
+  return text(in);
 }
 
 TEST(Structured, SearchesAgreeOnGroupsAndChains) {
@@ -258,13 +247,7 @@ TEST(HardFamilies, SearchAgreesWithTheReference) {
 // needs a few hundredths.
 TEST(HardFamilies, ChainTheReferenceNeedsMinutesFor) {
   load(text(next_d(6, 10, 10)));
-  EXPECT_EQ(by_search(),
-      "1 17 2 18 3 19 4 20 5 21 \n"
-      "22 6 23 7 24 8 25 9 26 10 \n"
-      "11 27 12 28 13 29 14 30 15 31 \n"
-      "32 16 33 45 34 47 35 50 36 51 \n"
-      "43 55 44 57 46 59 48 37 52 39 \n"
-      "54 40 56 41 58 42 60 49 38 53 \n");
+  EXPECT_EQ(by_search(), testkit::chain_seating("\n"));
 }
 
 }  // namespace

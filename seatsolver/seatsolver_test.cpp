@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "gen.h"
+#include "instance.h"
 #include "seatsolver.h"
 
 namespace {
+
+using testkit::Instance;
 
 struct Case {
   const char* name;
@@ -59,15 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_columns", {{"enemy.inp", "3 0 0"}}, "ab", "\r\n\r\n\r\n", "", 0},
         Case{"odd_lists", {{"enemy.inp", "1 3 1 1 5 1 0 9 -4 1"}}, "", "1 2 3 \r\n", "", 0},
         Case{"capacity", {{"enemy.inp", "11 11 1 121 21 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21"}}, "",
-             [] {
-               std::string g;
-               for (int i = 0; i < 11; ++i) {
-                 for (int j = 0; j < 11; ++j) g += std::to_string(i * 11 + j + 1) + " ";
-                 g += "\r\n";
-               }
-               return g;
-             }(),
-             "", 0},
+             testkit::grid_text(11, 11, [](int i, int j) { return i * 11 + j + 1; }, "\r\n"), "", 0},
 
         // not found: two characters read around the message, "enemy.out" untouched
         Case{"pair_in_a_pair_of_cells", {{"enemy.inp", "1 2 1 1 1 2"}}, "abc", std::nullopt, not_found, 2},
@@ -87,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"person", {{"enemy.inp", "2 2 1 122 0"}}, "", std::nullopt, "enemy.inp: person 122, at most 121\r\n", 0},
         Case{"count", {{"enemy.inp", "2 2 1 1 22"}}, "", std::nullopt, "enemy.inp: person 1 lists 22 enemies, at most 21\r\n", 0},
         Case{"completed_row",
-             {{"enemy.inp", [] {
-                std::string s = "5 5 22";
-                for (int p = 1; p <= 22; ++p) s += " " + std::to_string(p) + " 1 23";
-                return s;
+             {{"enemy.inp", [] {  // persons 1 to 22 list 23, the others have no record
+                Instance in = testkit::blank(5, 5);
+                for (int p = 1; p <= 22; ++p) in.lists[p] = {23};
+                return text(in, [](int) { return false; });
               }()}},
              "", std::nullopt, "enemy.inp: person 23 has 22 enemies, at most 21\r\n", 0},
         Case{"grid_file_is_a_directory", {{"enemy.inp", "1 2 0"}, {"enemy.out/", ""}}, "ab", std::nullopt,
@@ -121,13 +117,7 @@ TEST(SeatsolverCommandLine, OtherArgumentsAreIgnored) {
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.  "not found" is the one text a search prints.
 TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
-  const Files none{{"enemy.inp", "1 2 1 1 1 2"}};
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
-    SCOPED_TRACE(args.empty() ? "not found" : args[0]);
-    Result r = run(SEATSOLVER, args, none, "", Out::closed_pipe);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{}, {"--help"}, {"--version"}}, 0, "");
 }
 
 // Each person an enemy of the next 10 numbers on 6 x 10: a search long
@@ -135,19 +125,7 @@ TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
 // of them, and a SEATSOLVER_THREADS that is not a number from 1 to 64 means
 // the default.
 TEST(SeatsolverThreads, SameSeatingOnAnyNumber) {
-  std::string chain = "6 10 60";
-  for (int p = 1; p <= 60; ++p) {
-    int first = std::max(1, p - 10);
-    chain += "\n" + std::to_string(p) + " " + std::to_string(p - first);
-    for (int q = first; q < p; ++q) chain += " " + std::to_string(q);
-  }
-  const std::string want =
-      "1 17 2 18 3 19 4 20 5 21 \r\n"
-      "22 6 23 7 24 8 25 9 26 10 \r\n"
-      "11 27 12 28 13 29 14 30 15 31 \r\n"
-      "32 16 33 45 34 47 35 50 36 51 \r\n"
-      "43 55 44 57 46 59 48 37 52 39 \r\n"
-      "54 40 56 41 58 42 60 49 38 53 \r\n";
+  const std::string chain = text(next_d(6, 10, 10)), want = testkit::chain_seating("\r\n");
   for (const char* threads : {"1", "2", "4", "64", "0", "many"}) {
     SCOPED_TRACE(threads);
     setenv("SEATSOLVER_THREADS", threads, 1);
@@ -159,23 +137,10 @@ TEST(SeatsolverThreads, SameSeatingOnAnyNumber) {
   unsetenv("SEATSOLVER_THREADS");
 }
 
-// An instance as the generator draws it: every person's list, at most one
-// record each.
-struct Instance {
-  int rows, cols;
-  std::vector<std::vector<int>> lists;  // lists[p - 1]: person p's enemies
-};
-
-std::string text(const Instance& in) {
-  int records = 0;
-  std::string body;
-  for (std::size_t p = 0; p < in.lists.size(); ++p) {
-    if (in.lists[p].empty() && p % 2) continue;  // some persons have no record at all
-    ++records;
-    body += "\n" + std::to_string(p + 1) + " " + std::to_string(in.lists[p].size());
-    for (int q : in.lists[p]) body += " " + std::to_string(q);
-  }
-  return std::to_string(in.rows) + " " + std::to_string(in.cols) + "\n" + std::to_string(records) + body + "\n";
+// The instance's text, where the even-numbered persons without enemies have
+// no record at all.
+std::string sparse_text(const Instance& in) {
+  return text(in, [](int p) { return p % 2 == 1; });
 }
 
 // The first seating in the order of (cell of person 1, cell of person 2, ...),
@@ -184,7 +149,7 @@ std::optional<std::string> first_seating(const Instance& in) {
   int n = in.rows * in.cols;
   std::vector<std::vector<bool>> hostile(n + 1, std::vector<bool>(n + 1));
   for (int p = 1; p <= n; ++p)
-    for (int q : in.lists[p - 1])
+    for (int q : in.lists[p])
       if (q >= 1 && q <= n) hostile[p][q] = hostile[q][p] = true;
   std::vector<int> cell(n);  // cell[p - 1]: row-major place of person p
   std::iota(cell.begin(), cell.end(), 0);
@@ -196,11 +161,7 @@ std::optional<std::string> first_seating(const Instance& in) {
       bool right = c % in.cols + 1 < in.cols, down = c + in.cols < n;
       ok = !(right && hostile[grid[c]][grid[c + 1]]) && !(down && hostile[grid[c]][grid[c + in.cols]]);
     }
-    if (ok) {
-      std::string s;
-      for (int c = 0; c < n; ++c) s += std::to_string(grid[c]) + (c % in.cols + 1 == in.cols ? " \r\n" : " ");
-      return s;
-    }
+    if (ok) return testkit::grid_text(in.rows, in.cols, [&](int i, int j) { return grid[i * in.cols + j]; }, "\r\n");
   } while (std::next_permutation(cell.begin(), cell.end()));
   return std::nullopt;
 }
@@ -211,16 +172,14 @@ TEST(RoundTrip, SeatingsAreTheFirstAndTheJudgeAcceptsThem) {
   int found = 0, none = 0;
   for (const auto& shape : shapes)
     for (int density = 0; density <= 60; density += 4) {
-      Instance in{shape[0], shape[1], {}};
+      Instance in = testkit::blank(shape[0], shape[1]);
       int n = in.rows * in.cols;
-      for (int p = 1; p <= n; ++p) {
-        in.lists.emplace_back();
+      for (int p = 1; p <= n; ++p)
         for (int q = 1; q <= n + 1; ++q)  // n + 1 is outside the grid and never matters
-          if (q != p && static_cast<int>(rng() % 100) < density / 2) in.lists.back().push_back(q);
-      }
-      SCOPED_TRACE(text(in));
+          if (q != p && static_cast<int>(rng() % 100) < density / 2) in.lists[p].push_back(q);
+      SCOPED_TRACE(sparse_text(in));
       std::optional<std::string> want = first_seating(in);
-      Result solved = run(SEATSOLVER, {}, {{"enemy.inp", text(in)}});
+      Result solved = run(SEATSOLVER, {}, {{"enemy.inp", sparse_text(in)}});
       if (!want) {
         ++none;
         EXPECT_EQ(solved.out, "not found\r\n");

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace testkit {
 
-Scratch::Scratch(std::string_view name, const fs::path& base) : owner_(getpid()) {
+Scratch::Scratch(std::string_view name, const fs::path& base) : before_(fs::current_path()), owner_(getpid()) {
   std::string pattern = (base / name).string() + ".XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory " + pattern);
   dir_ = pattern;
@@ -21,7 +21,7 @@ Scratch::Scratch(std::string_view name, const fs::path& base) : owner_(getpid())
 Scratch::~Scratch() {
   if (getpid() != owner_) return;
   std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
+  fs::current_path(before_, ignored);
   fs::remove_all(dir_, ignored);
 }
 

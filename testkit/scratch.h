@@ -12,8 +12,8 @@
 namespace testkit {
 
 // A fresh directory base/name.XXXXXX, the current directory while the object
-// lives; removed with everything in it at the end, when the current directory
-// becomes the system's temporary directory.  Only the process that made it
+// lives; removed with everything in it at the end, when the directory that
+// was current before becomes current again.  Only the process that made it
 // removes it: a forked child that exits (a death test) leaves it in place.
 // Throws when it cannot be made.
 class Scratch {
@@ -26,7 +26,8 @@ class Scratch {
 
  private:
   std::filesystem::path dir_;
-  pid_t owner_;  // the process that made it
+  std::filesystem::path before_;  // the current directory when it was made
+  pid_t owner_;                   // the process that made it
 };
 
 // Files in the current directory.  put_file replaces whatever the name holds

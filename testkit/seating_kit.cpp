@@ -25,15 +25,6 @@ void load(const std::string& text, Limits limits) {
   input(limits);
 }
 
-std::string grid_text(int rows, int cols, const std::function<int(int, int)>& cell, const char* line_end) {
-  std::string s;
-  for (int i = 0; i < rows; ++i) {
-    for (int j = 0; j < cols; ++j) s += std::to_string(cell(i, j)) + " ";
-    s += line_end;
-  }
-  return s;
-}
-
 std::string grid(const char* line_end) {
   return grid_text(M, N, [](int i, int j) { return t[i][j]; }, line_end);
 }

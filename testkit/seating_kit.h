@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "instance.h"
 #include "seating.h"
 
 namespace testkit {
@@ -21,9 +22,6 @@ void stage(const std::string& text);
 // The same, then the reader run on it with a program's limits.
 void load(const std::string& text, Limits limits);
 
-// A grid as "enemy.out" holds it: each number followed by a space, each of
-// the rows ended by line_end; cell(i, j) gives the number in row i, column j.
-std::string grid_text(int rows, int cols, const std::function<int(int, int)>& cell, const char* line_end);
 // The M x N part of t, rows ended by line_end.
 std::string grid(const char* line_end = "\n");
 

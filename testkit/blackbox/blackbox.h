@@ -25,7 +25,9 @@ enum class Out {
 
 // Runs program with args in a new directory holding files; standard input is
 // the bytes of in.  The program is killed after a minute.  Its peak memory
-// is measured without the memory of the calling test.
+// is measured without the memory of the calling test.  The directory is
+// made inside a testkit::Scratch, the caller's current directory during the
+// run and removed after it.
 Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
         const std::string& in = "", Out out = Out::file);
 
@@ -35,3 +37,9 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
 // from standard input and no file in the directory is made or changed.
 void expect_help_and_version(const std::string& program, const std::string& name, const std::string& synopsis,
                              const Files& files);
+
+// With standard output a pipe whose reader has gone, the program run with
+// each of the command lines in a directory holding files ends with status
+// and writes err to standard error; the output itself is lost.
+void expect_closed_pipe(const std::string& program, const Files& files,
+                        const std::vector<std::vector<std::string>>& lines, int status, const std::string& err);

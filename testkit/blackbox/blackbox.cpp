@@ -7,43 +7,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+
+#include "scratch.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void spill(const fs::path& p, const std::string& bytes) {
-  std::ofstream f(p, std::ios::binary);
-  f << bytes;
-}
-
-}  // namespace
-
 Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
         const std::string& in, Out out) {
-  std::string base = (fs::temp_directory_path() / "blackbox.XXXXXX").string();
-  if (!mkdtemp(base.data())) throw std::runtime_error("mkdtemp");
-  fs::path top = base, dir = top / "run";
+  // The current directory during the run: the program's standard streams and
+  // its peak memory, and in "run/" the program's own directory.
+  testkit::Scratch top("blackbox");
+  const fs::path dir = "run";
   fs::create_directory(dir);
   for (const auto& [name, bytes] : files) {
     if (name.ends_with('/'))
       fs::create_directories(dir / name);
     else
-      spill(dir / name, bytes);
+      testkit::put_file((dir / name).c_str(), bytes);
   }
-  spill(top / "stdin", in);
-  int in_fd = open((top / "stdin").c_str(), O_RDONLY);
-  int out_fd = open((top / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  testkit::put_file("stdin", in);
+  int in_fd = open("stdin", O_RDONLY);
+  int out_fd = open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (out == Out::closed_pipe) {
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("pipe");
@@ -51,10 +39,10 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
     close(out_fd);
     out_fd = ends[1];
   }
-  int err_fd = open((top / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int err_fd = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
   // The probe runs the program and measures it (see probe.cpp).
-  std::string probe = BLACKBOX_PROBE, peak_file = (top / "peak").string();
+  std::string probe = BLACKBOX_PROBE, peak_file = fs::absolute("peak").string();
   std::vector<char*> argv{probe.data(), peak_file.data(), const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -81,13 +69,13 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   close(in_fd);
   close(out_fd);
   close(err_fd);
-  r.out = slurp(top / "stdout");
-  r.err = slurp(top / "stderr");
-  std::string peak = slurp(top / "peak");
+  r.out = testkit::get_file("stdout").value_or("");
+  r.err = testkit::get_file("stderr").value_or("");
+  std::string peak = testkit::get_file("peak").value_or("");
   r.peak_kb = peak.empty() ? -1 : std::stol(peak);
   for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.is_regular_file()) r.files[entry.path().filename().string()] = slurp(entry.path());
-  fs::remove_all(top);
+    if (std::optional<std::string> bytes = testkit::get_file(entry.path().c_str()))
+      r.files[entry.path().filename().string()] = std::move(*bytes);
   return r;
 }
 
@@ -106,5 +94,20 @@ void expect_help_and_version(const std::string& program, const std::string& name
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.in_read, 0);
     EXPECT_EQ(r.files, files);
+  }
+}
+
+void expect_closed_pipe(const std::string& program, const Files& files,
+                        const std::vector<std::vector<std::string>>& lines, int status, const std::string& err) {
+  for (const std::vector<std::string>& args : lines) {
+    std::string line = fs::path(program).filename().string();
+    for (const std::string& a : args) {
+      line += ' ';
+      line += a;
+    }
+    SCOPED_TRACE(line);
+    Result r = run(program, args, files, "", Out::closed_pipe);
+    EXPECT_EQ(r.status, status);
+    EXPECT_EQ(r.err, err);
   }
 }

@@ -1,0 +1,67 @@
+#include "instance.h"
+
+#include <string_view>
+#include <utility>
+
+namespace testkit {
+
+Instance blank(int rows, int cols, std::string family) {
+  return {std::move(family), rows, cols, std::vector<std::vector<int>>(rows * cols + 1)};
+}
+
+std::string text(const Instance& in, const std::function<bool(int)>& record_empty) {
+  // Appended piece by piece: a temporary built by + trips GCC's -Wrestrict
+  // at -O3.
+  std::string records;
+  int count = 0;
+  for (std::size_t p = 1; p < in.lists.size(); ++p) {
+    const std::vector<int>& list = in.lists[p];
+    if (list.empty() && record_empty && !record_empty(static_cast<int>(p))) continue;
+    ++count;
+    records += std::to_string(p);
+    records += ' ';
+    records += std::to_string(list.size());
+    for (int q : list) {
+      records += ' ';
+      records += std::to_string(q);
+    }
+    records += '\n';
+  }
+  std::string s = std::to_string(in.rows);
+  s += ' ';
+  s += std::to_string(in.cols);
+  s += ' ';
+  s += std::to_string(count);
+  s += '\n';
+  s += records;
+  return s;
+}
+
+std::string grid_text(int rows, int cols, const std::function<int(int, int)>& cell, const char* line_end) {
+  std::string s;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) s += std::to_string(cell(i, j)) + " ";
+    s += line_end;
+  }
+  return s;
+}
+
+std::string chain_seating(const char* line_end) {
+  // Rows ended by "\n" here, by line_end in the text.
+  constexpr std::string_view rows =
+      "1 17 2 18 3 19 4 20 5 21 \n"
+      "22 6 23 7 24 8 25 9 26 10 \n"
+      "11 27 12 28 13 29 14 30 15 31 \n"
+      "32 16 33 45 34 47 35 50 36 51 \n"
+      "43 55 44 57 46 59 48 37 52 39 \n"
+      "54 40 56 41 58 42 60 49 38 53 \n";
+  std::string s;
+  for (char c : rows)
+    if (c == '\n')
+      s += line_end;
+    else
+      s += c;
+  return s;
+}
+
+}  // namespace testkit
