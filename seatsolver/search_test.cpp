@@ -1,16 +1,19 @@
 // The pruned search against the plain one, in process: the same first
-// seating, or none, on every instance, with the search on one thread and on
-// four.
+// seating, or none, on every instance, with every version of the search on
+// one thread and on four; on the hard families, which the plain search does
+// not finish, against stored answers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "digest.h"
 #include "gen.h"
 #include "instance.h"
 #include "plain.h"
-#include "reference.h"
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"
@@ -207,45 +210,124 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
   std::cout << compared << " compared (" << none << " without a seating)\n";
 }
 
-std::string by_reference() {
-  clear();
-  reference::prepare();
-  bool found = reference::put(1);
-  return found ? grid() : "none";
+// The search's hardest families, which the plain search mostly does not
+// finish: dense random enemies near the threshold, rows up to the capacity,
+// and chains.  Their answers were made once with the search as it was before
+// the work on these families, since removed, and the plain search given 10^7
+// placements confirmed those it finished.  The instances are drawn with
+// std::mt19937 through the standard library's distributions, whose results
+// another library may not reproduce: the digest of each instance makes that
+// a failure that says so, not a comparison with the answer of another one.
+std::vector<Instance> hard_instances() {
+  std::mt19937 rng(3);
+  std::vector<Instance> instances = dense_threshold(40, rng);
+  for (Instance& in : chains())
+    if (in.rows == in.cols) instances.push_back(std::move(in));
+  return instances;
 }
 
-// The search's hardest families, which the plain search does not finish:
-// dense random enemies near the threshold, rows up to the capacity, and
-// chains, compared with the search as it was before them.  Only the dense
-// ones up to 25 cells and the chains on square grids but 7 x 7, where the
-// reference takes at most a few hundredths of a second: the test also runs
-// under the sanitizers.
-TEST(HardFamilies, SearchAgreesWithTheReference) {
-  std::mt19937 rng(3);
-  std::vector<Instance> instances;
-  for (Instance& in : dense_threshold(24, rng))
-    if (in.rows * in.cols <= 25) instances.push_back(std::move(in));
-  for (Instance& in : chains())
-    if (in.rows == in.cols && in.rows != 7) instances.push_back(std::move(in));
-  int none = 0;
+struct HardAnswer {
+  const char* family;      // the instance's family as the generator names it
+  std::uint64_t instance;  // digest of its text
+  std::uint64_t answer;    // digest of the seating's grid, or of "none"
+  bool seated;             // whether a seating exists
+  bool confirmed;          // whether the plain search finished within 10^7 placements, and agreed
+};
+
+// In the order of hard_instances().
+constexpr HardAnswer hard_answers[] = {
+    {"dense 0.68 5x5", 0xa304ca643877fae8, 0xfd7321efa2fa576c, true, false},
+    {"dense 0.74 4x6", 0x17ecac59c3313cd9, 0x3c0d17bad169557b, false, false},
+    {"dense 0.70 4x5", 0x85d21aafcb34720e, 0x3c0d17bad169557b, false, false},
+    {"dense 0.71 5x5", 0xa45c41abc72e06ad, 0x41b45d13f2c3a584, true, false},
+    {"dense 0.73 4x6", 0x80e3a72e14246377, 0x3c0d17bad169557b, false, false},
+    {"dense 0.62 5x6", 0xf99b899c9d21c7ea, 0x19ed2ea91f426c65, true, false},
+    {"dense 0.50 6x6", 0x820cbf0c46973c2b, 0xdfcb0b910c587568, true, true},
+    {"dense 0.71 5x5", 0x3badc018bd583644, 0x3c0d17bad169557b, false, false},
+    {"dense 0.72 4x6", 0xc26fbddb6222a4b6, 0x4601196a60f5ee4d, true, false},
+    {"dense 0.71 4x5", 0xa5c0d2c7d3df6ebf, 0x3c0d17bad169557b, false, false},
+    {"dense 0.74 5x5", 0xf918b187bbcee173, 0x3c0d17bad169557b, false, false},
+    {"dense 0.69 4x6", 0x781d34b61b5a8eeb, 0x9eb08fc8e3425585, true, false},
+    {"dense 0.63 5x6", 0xda7507bc7eb9cd07, 0x92d4eeb71f07645b, true, false},
+    {"dense 0.49 6x6", 0x7e1b0fcddc0531ba, 0xcb282e767a55911c, true, false},
+    {"dense 0.68 5x5", 0x999be7adc049a1fe, 0x13caba1a105b6f5c, true, false},
+    {"dense 0.70 4x6", 0xbed3f27cf27f287a, 0x3c0d17bad169557b, false, false},
+    {"dense 0.74 4x5", 0x418c3562510b80c9, 0x3c0d17bad169557b, false, false},
+    {"dense 0.74 5x5", 0x23b2321127129594, 0x3c0d17bad169557b, false, false},
+    {"dense 0.72 4x6", 0x456a9ff5aa9ebb67, 0x3c0d17bad169557b, false, false},
+    {"dense 0.61 5x6", 0xcc069abca5148830, 0xfbc33976e8d95573, true, false},
+    {"dense 0.49 6x6", 0x77f11d07d180ee1d, 0x8f5c2462e154dbc2, true, false},
+    {"dense 0.71 5x5", 0x294183da3b8221fa, 0x3c0d17bad169557b, false, false},
+    {"dense 0.74 4x6", 0x11dcc14f024d751f, 0x3c0d17bad169557b, false, false},
+    {"dense 0.68 4x5", 0x5b65622a5220c008, 0x4dc81fcab448242d, true, false},
+    {"dense 0.72 5x5", 0x0559952acbbabccf, 0x3c0d17bad169557b, false, false},
+    {"dense 0.70 4x6", 0x844a96410299d44a, 0x3c0d17bad169557b, false, false},
+    {"dense 0.60 5x6", 0x0b76d900be39e61c, 0x52d44e037d4fc127, true, false},
+    {"dense 0.49 6x6", 0x674bd294a77dee73, 0x8efdfac9f35b5c96, true, false},
+    {"dense 0.72 5x5", 0xd04e728300886a0f, 0x3c0d17bad169557b, false, false},
+    {"dense 0.70 4x6", 0x4c38456f6e362188, 0x3c0d17bad169557b, false, false},
+    {"dense 0.69 4x5", 0xd8939bc65f56a6a1, 0x3c0d17bad169557b, false, false},
+    {"dense 0.72 5x5", 0x97114c000be87c90, 0x3c0d17bad169557b, false, false},
+    {"dense 0.73 4x6", 0x613b4a1dcb5f59c9, 0x250112c9366c2c3f, true, false},
+    {"dense 0.64 5x6", 0xb60fa9363f998e8e, 0xa9a8f0ca2253e7f7, true, false},
+    {"dense 0.48 6x6", 0x6cfd0ca51a92d9c4, 0xf789f968b516e84a, true, true},
+    {"dense 0.72 5x5", 0x9db6a05133e0c384, 0x3c0d17bad169557b, false, false},
+    {"dense 0.68 4x6", 0x2484305e44f27aa3, 0x3c0d17bad169557b, false, false},
+    {"dense 0.70 4x5", 0xe03732e011c2fa20, 0x3c0d17bad169557b, false, false},
+    {"dense 0.74 5x5", 0xc41139b174000c02, 0x3c0d17bad169557b, false, false},
+    {"dense 0.72 4x6", 0xd923a739d93ba2dd, 0x3c0d17bad169557b, false, false},
+    {"next 8 6x6", 0xbf0d376e70e5b0b0, 0x7569d75f105f43ec, true, false},
+    {"next 9 6x6", 0x3a9678812b94add3, 0xd05d8008a7302536, true, false},
+    {"next 10 6x6", 0xd764c3ca572fec26, 0x42499354665f23a8, true, false},
+    {"next 8 7x7", 0x71635c5ad3b3933b, 0xf61bbf6aee6a1cfe, true, true},
+    {"next 9 7x7", 0xdec1863fec962f71, 0xeb8ba9ffe06aaf10, true, false},
+    {"next 10 7x7", 0x9cf88ffc868efd23, 0x7cfce784168e66dc, true, false},
+    {"next 8 8x8", 0x085be6763a41d961, 0x074c25d9c7bb9d55, true, false},
+    {"next 9 8x8", 0xe9a98b30cf7a8440, 0xa8637c7d6fa778e3, true, false},
+    {"next 10 8x8", 0x660965d1e2b46b5e, 0xa9e34c3d4c51f981, true, true},
+    {"next 8 9x9", 0x191012e18615e714, 0xd8880a4bea72e334, true, true},
+    {"next 9 9x9", 0x00602cf38da31971, 0xf5f12b4ab2ba936c, true, false},
+    {"next 10 9x9", 0x47cfa0f303c046c3, 0x50ecdfe20a44c6e4, true, false},
+    {"next 8 10x10", 0xf38ad5e24de6f2cf, 0x8b1417d06a88459e, true, false},
+    {"next 9 10x10", 0x6f860417a6f8a808, 0x6c17edc7337bde80, true, false},
+    {"next 10 10x10", 0x3aa1eecd11d48782, 0x5410af203d59ca88, true, false},
+    {"next 8 11x11", 0xe8e9f3ce3c2e7ca3, 0x51705a7ec607165a, true, false},
+    {"next 9 11x11", 0xef017aee51e70ded, 0xfba63dba65056408, true, true},
+    {"next 10 11x11", 0x44e6f5a7b72ffe51, 0xe1053ce525d09942, true, false},
+};
+
+TEST(HardFamilies, SearchGivesTheStoredAnswers) {
+  std::vector<Instance> instances = hard_instances();
+  ASSERT_EQ(instances.size(), std::size(hard_answers));
   long splits_before = splits();
-  for (const Instance& in : instances) {
-    load(text(in));
-    std::string want = by_reference();
-    ASSERT_EQ(by_search(), want) << in.family << "\n" << text(in);
-    none += want == "none";
+  for (std::size_t k = 0; k < instances.size(); ++k) {
+    const Instance& in = instances[k];
+    const HardAnswer& want = hard_answers[k];
+    std::string input = text(in);
+    ASSERT_TRUE(in.family == want.family && testkit::digest(input) == want.instance)
+        << "instance " << k << " (" << in.family << ") is not the one its answer was made for\n" << input;
+    load(input);
+    std::string got = by_search();
+    std::string shown = std::to_string(k) + ": " + in.family + "\n" + input + "the search gave\n" + got;
+    EXPECT_EQ(got != "none", want.seated) << shown;
+    EXPECT_EQ(testkit::digest(got), want.answer) << shown;
   }
-  EXPECT_GT(none, 5);
-  EXPECT_LT(none, static_cast<int>(instances.size()) - 5);
   // Or the four threads never shared a test, and the comparison says
   // nothing about them.
   EXPECT_GT(splits() - splits_before, 10);
+  int seated = 0, confirmed = 0;
+  for (const HardAnswer& a : hard_answers) {
+    seated += a.seated;
+    confirmed += a.confirmed;
+  }
+  std::cout << std::size(hard_answers) << " stored answers (" << seated << " seated), " << confirmed
+            << " confirmed by the plain search\n";
 }
 
-// Each person an enemy of the next 10 on 6 x 10: the reference took 252 s
-// to reach this seating (measured once, outside the suite), the search
-// needs a few hundredths.
-TEST(HardFamilies, ChainTheReferenceNeedsMinutesFor) {
+// Each person an enemy of the next 10 on 6 x 10: the search as it was
+// before the work on the hard families took 252 s to reach this seating
+// (measured once, outside the suite), today's needs a few hundredths.
+TEST(HardFamilies, ChainAnOlderSearchNeedsMinutesFor) {
   load(text(next_d(6, 10, 10)));
   EXPECT_EQ(by_search(), testkit::chain_seating("\n"));
 }
