@@ -265,14 +265,7 @@ Result run_limited(const std::string& limit, const std::vector<std::string>& arg
 // thread's stack follows, leaves room for the deepest search on any number
 // of threads.
 TEST(SeatsolverLimits, SmallStackOnAnyNumberOfThreads) {
-  std::string chain = "6 10 60";
-  for (int p = 1; p <= 60; ++p) {
-    int first = std::max(1, p - 10);
-    chain += "\n" + std::to_string(p) + " " + std::to_string(p - first);
-    for (int q = first; q < p; ++q) chain += " " + std::to_string(q);
-  }
-  std::string want = run(SEATSOLVER, {}, {{"enemy.inp", chain}}).files["enemy.out"];
-  ASSERT_NE(want, "");
+  const std::string chain = text(next_d(6, 10, 10)), want = testkit::chain_seating("\r\n");
   for (const char* threads : {"1", "2", "8"}) {
     SCOPED_TRACE(threads);
     setenv("SEATSOLVER_THREADS", threads, 1);
@@ -285,20 +278,33 @@ TEST(SeatsolverLimits, SmallStackOnAnyNumberOfThreads) {
 }
 
 // Nothing large is claimed before a search needs it: in 16 MB of address
-// space the program starts, answers --version and seats a 1 x 1 instance
-// and the 11 x 11 one without enemies.
+// space the program starts, answers --version, seats a 1 x 1 instance and
+// says "not found" where there is no seating.  A search that wants a table
+// of failed states, which does not fit there, runs without one and finds the
+// same seating, on one thread and on several.
 TEST(SeatsolverLimits, StartsInASmallAddressSpace) {
   if (sanitized) GTEST_SKIP() << "a sanitizer's shadow memory does not fit";
-  Result version = run_limited("-v 16384", {"--version"}, {});
+  const std::string small = "-v 16384";
+  Result version = run_limited(small, {"--version"}, {});
   EXPECT_EQ(version.out, std::string("seatsolver ") + PROGRAM_VERSION + "\r\n");
   EXPECT_EQ(version.status, 0);
-  Result tiny = run_limited("-v 16384", {}, {{"enemy.inp", "1 1 0"}});
+  Result tiny = run_limited(small, {}, {{"enemy.inp", "1 1 0"}});
   EXPECT_EQ(tiny.files["enemy.out"], "1 \r\n");
   EXPECT_EQ(tiny.out, "");
   EXPECT_EQ(tiny.status, 0);
-  Result none = run_limited("-v 16384", {}, {{"enemy.inp", "1 2 1 1 1 2"}});
+  Result none = run_limited(small, {}, {{"enemy.inp", "1 2 1 1 1 2"}});
   EXPECT_EQ(none.out, "not found\r\n");
   EXPECT_EQ(none.status, 0);
+  const std::string chain = text(next_d(6, 10, 10));
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(threads);
+    setenv("SEATSOLVER_THREADS", threads, 1);
+    Result r = run_limited(small, {}, {{"enemy.inp", chain}});
+    EXPECT_EQ(r.files["enemy.out"], testkit::chain_seating("\r\n"));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0);
+  }
+  unsetenv("SEATSOLVER_THREADS");
 }
 
 }  // namespace
