@@ -25,6 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using pilesearch::Answer, pilesearch::Distances, pilesearch::Piles, pilesearch::solve;
 
 struct Run {
   double seconds;  // time of solve

@@ -19,6 +19,8 @@
 
 namespace {
 
+using pilesearch::Answer, pilesearch::Piles, pilesearch::none_within, pilesearch::solve;
+
 constexpr int plain_depth = 12;  // the plain search checks bounds up to this many moves
 
 std::string run(bool reference) {

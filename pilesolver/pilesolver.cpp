@@ -20,6 +20,7 @@ namespace {
 
 using i16 = std::int16_t;
 using i32 = std::int32_t;
+using pilesearch::Answer, pilesearch::Move, pilesearch::Piles, pilesearch::solve;
 
 constexpr double default_budget = 1.0;  // seconds
 constexpr double largest_budget = 1e6;  // seconds; beyond this a typing slip is more likely than intent

@@ -1,5 +1,7 @@
 #include "plain.h"
 
+namespace pilesearch {
+
 // The finished states: a pile empty (0 moves), or two equal piles and no
 // empty one (1 move, the one between them).  A state before a move (p, q)
 // that does not empty its source holds a[q] / 2 in q and a[p] + a[q] / 2 in
@@ -21,17 +23,17 @@ Distances::Distances(int total) : total_(total), d_((total + 1) * (total + 1), -
     for (int at : layer) {
       int s[3] = {at / (total + 1), at % (total + 1), 0};
       s[2] = total - s[0] - s[1];
-      for (int p = 0; p < 3; ++p)
-        for (int q = 0; q < 3; ++q) {
-          if (p == q || s[q] % 2) continue;
-          int before[3] = {s[0], s[1], s[2]};
-          before[q] = s[q] / 2;
-          before[p] = s[p] + s[q] / 2;
-          int i = index(before[0], before[1]);
-          if (d_[i] >= 0) continue;
-          d_[i] = static_cast<signed char>(k + 1);
-          next.push_back(i);
-        }
+      for (Move m : all_moves) {
+        int p = m.source - 1, q = m.target - 1;
+        if (s[q] % 2) continue;
+        int before[3] = {s[0], s[1], s[2]};
+        before[q] = s[q] / 2;
+        before[p] = s[p] + s[q] / 2;
+        int i = index(before[0], before[1]);
+        if (d_[i] >= 0) continue;
+        d_[i] = static_cast<signed char>(k + 1);
+        next.push_back(i);
+      }
     }
     layer = std::move(next);
   }
@@ -41,8 +43,9 @@ bool none_within(const Piles& a, int left) {
   if (left < 1) return true;
   if (a[0] == a[1] || a[0] == a[2] || a[1] == a[2]) return false;
   if (left == 1) return true;
-  for (int p = 0; p < 3; ++p)
-    for (int q = 0; q < 3; ++q)
-      if (p != q && a[p] > a[q] && !none_within(apply(a, {p + 1, q + 1}), left - 1)) return false;
+  for (Move m : all_moves)
+    if (legal(a, m) && !none_within(apply(a, m), left - 1)) return false;
   return true;
 }
+
+}  // namespace pilesearch

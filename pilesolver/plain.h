@@ -6,13 +6,14 @@
 
 #include "search.h"
 
+namespace pilesearch {
+
 // Shortest answer length of every ordered problem of one total, found
 // backwards from the finished states.
 class Distances {
  public:
   explicit Distances(int total);
   int operator()(int a, int b) const { return d_[index(a, b)]; }  // of (a, b, total - a - b)
-  int total() const { return total_; }
 
  private:
   int index(int a, int b) const { return a * (total_ + 1) + b; }
@@ -23,3 +24,5 @@ class Distances {
 // No answer of at most `left` moves from a, no pile of which is empty: every
 // legal move is tried, nothing skipped.
 bool none_within(const Piles& a, int left);
+
+}  // namespace pilesearch

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+namespace pilesearch {
 namespace {
 
 using u32 = std::uint32_t;
@@ -39,10 +40,6 @@ Clock::time_point deadline;                // the search gives up from here on
 long nodes;                                // states expanded, to space the clock reads
 bool out_of_time;                          // the deadline passed; the search is unwinding
 
-// The three moves between distinct piles: always from the larger to the
-// smaller, the only legal direction.
-constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-
 // The smallest and the middle amount, which name a state of a known total up
 // to the order of its piles.
 void order(const Piles& a, u32& low, u32& mid) {
@@ -73,12 +70,14 @@ bool down(const Piles& a, int left) {
   if (out_of_time) return false;
   Slot* known = left >= table_from ? &slot(a) : nullptr;
   if (known && known->left >= left) return false;
-  for (const auto& pair : pairs) {
-    int p = pair[0], q = pair[1];
-    if (a[p] < a[q]) std::swap(p, q);
-    m = {p + 1, q + 1};
-    path.push_back(m);
-    if (down(apply(a, m), left - 1)) return true;
+  // No two piles are equal here: of each pair's two moves exactly one is
+  // legal.  Unrolled, the moves are constants; a loop over the table is
+  // slower by a fifth.
+#pragma GCC unroll 6
+  for (Move move : all_moves) {
+    if (!legal(a, move)) continue;
+    path.push_back(move);
+    if (down(apply(a, move), left - 1)) return true;
     path.pop_back();
     if (out_of_time) return false;
   }
@@ -152,12 +151,10 @@ void beam(const Piles& start, std::size_t width, Clock::time_point until, std::v
       int at = layer[k];
       // A wide layer takes milliseconds: the clock is read within it.
       if (k % 256 == 255 && Clock::now() >= until) return;
-      for (const auto& pair : pairs) {
-        Piles a = steps[at].a;
-        int p = pair[0], q = pair[1];
-        if (a[p] < a[q]) std::swap(p, q);
-        Move m{p + 1, q + 1};
-        a = apply(a, m);
+      // A state kept has no two piles equal, as in down.
+      for (Move m : all_moves) {
+        if (!legal(steps[at].a, m)) continue;
+        Piles a = apply(steps[at].a, m);
         steps.push_back({a, at, m, 0});
         int here = static_cast<int>(steps.size()) - 1;
         Move last;
@@ -201,9 +198,11 @@ Piles apply(Piles a, Move m) {
 }
 
 bool finishing(const Piles& a, Move& m) {
-  for (const auto& pair : pairs)
-    if (a[pair[0]] == a[pair[1]]) {
-      m = {pair[0] + 1, pair[1] + 1};
+  // Unrolled as in down: this runs on every state the search reaches.
+#pragma GCC unroll 6
+  for (Move between : all_moves)
+    if (a[between.source - 1] == a[between.target - 1]) {
+      m = between;
       return true;
     }
   return false;
@@ -275,3 +274,5 @@ Answer solve(Piles a, double seconds) {
   best.bound = static_cast<int>(best.moves.size());
   return best;
 }
+
+}  // namespace pilesearch

@@ -12,12 +12,22 @@
 #include <cstdint>
 #include <vector>
 
+namespace pilesearch {
+
 using Piles = std::array<std::uint32_t, 3>;  // amounts of piles 1, 2, 3 at index 0, 1, 2
 
 struct Move {
   int source;  // pile 1..3
   int target;  // pile 1..3
 };
+
+// The six moves between distinct piles, by pair: 1 and 2, 1 and 3, 2 and 3,
+// each first from the lower-numbered pile.  Every loop over the moves walks
+// this table, so all of them try the moves in this order.
+inline constexpr Move all_moves[6] = {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}, {3, 2}};
+
+// Whether the move is legal on a: its source holds at least its target.
+inline bool legal(const Piles& a, Move m) { return a[m.source - 1] >= a[m.target - 1]; }
 
 struct Answer {
   std::vector<Move> moves;  // legal, only the last one empties its source
@@ -46,3 +56,5 @@ std::vector<Move> construct(Piles a);
 // states look, which take up to about 30 % of the time.  Same preconditions
 // as construct.  One solve at a time: the table is static, 16 MB.
 Answer solve(Piles a, double seconds);
+
+}  // namespace pilesearch

@@ -11,6 +11,7 @@
 #include "plain.h"
 #include "search.h"
 
+namespace pilesearch {
 namespace {
 
 // Every problem with a total up to this is compared with the exhaustive
@@ -180,3 +181,4 @@ TEST(Solve, MidSizeProblemsClaimsHold) {
 }
 
 }  // namespace
+}  // namespace pilesearch
