@@ -7,19 +7,8 @@
 #include <vector>
 
 #include "scratch.h"
-#include "textio.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The quit hook during a run: the run ends and run_program returns.
-void end_run() {
-  std::fflush(out);
-  throw Quit{};
-}
-
-}  // namespace
 
 // Runs once, before libFuzzer reads its arguments: the paths among them are
 // made absolute, since every run happens in the scratch directory, and
@@ -57,26 +46,6 @@ void enter_scratch() {
       "fuzz", fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
   static const bool stdin_empty = std::freopen("/dev/null", "rb", stdin) != nullptr;
   if (!stdin_empty) std::abort();
-}
-
-std::string run_program(const std::function<void()>& body) {
-  char* text = nullptr;
-  std::size_t length = 0;
-  std::FILE* captured = open_memstream(&text, &length);
-  if (!captured) std::abort();
-  out = captured;
-  void (*outside)() = quit_hook;
-  quit_hook = end_run;
-  try {
-    body();
-  } catch (const Quit&) {
-  }
-  quit_hook = outside;
-  out = stdout;
-  std::fclose(captured);
-  std::string output(text, length);
-  std::free(text);
-  return output;
 }
 
 std::pair<std::string_view, std::optional<std::string_view>> split_pair(const std::uint8_t* data, std::size_t size) {

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "in_process.h"
 #include "scratch.h"
 #include "seating_kit.h"
-#include "textio.h"
 
 namespace {
 
@@ -53,27 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Limits below the tables' capacities in every field, as a program's may be.
 constexpr Limits small{2, 3, 4};
 
-struct Ends {};  // thrown by the quit hook: the reader ended the run
-
 // What the reader prints on instance under limits; empty when it reads it.
 std::string refusal(const std::string& instance, Limits limits) {
   testkit::stage(instance);
-  char* text = nullptr;
-  std::size_t length = 0;
-  std::FILE* captured = open_memstream(&text, &length);
-  void (*outside)() = quit_hook;
-  out = captured;
-  quit_hook = [] { throw Ends{}; };
-  try {
-    input(limits);
-  } catch (const Ends&) {
-  }
-  quit_hook = outside;
-  out = stdout;
-  std::fclose(captured);
-  std::string said(text, length);
-  std::free(text);
-  return said;
+  return testkit::run_program([&] { input(limits); });
 }
 
 struct Refusal {
