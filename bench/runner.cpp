@@ -19,7 +19,7 @@
 //   seatbench --help           the usage; a wrong command line gives status 2
 //
 // The pruned search uses as many threads as the program would
-// (SEATSOLVER_THREADS, or the machine's, at most 8); --hard also times it on
+// (SEATSOLVER_THREADS, or the CPUs it may use, at most 8); --hard also times it on
 // one.
 //
 // The plain search runs in a child process that is killed at the limit.  Where
@@ -388,7 +388,7 @@ const char help[] =
     "  seatbench --help         this text\n"
     "\n"
     "The pruned search uses as many threads as seatsolver would: SEATSOLVER_THREADS,\n"
-    "or the machine's, at most 8; --hard also times it on one.\n"
+    "or the CPUs it may use, at most 8; --hard also times it on one.\n"
     "\n"
     "Exit status: 0, 1 when an answer differs from the plain search or the\n"
     "check, 2 for a wrong command line.  See bench/README.md.\n";
