@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -57,6 +58,63 @@ Slot& slot(const Piles& a) {
   return s;
 }
 
+bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] == 0; }
+
+// An integer vector, a relation r with r . a = 0 of some state a.
+struct Vec {
+  i128 x, y, z;
+};
+
+i128 dot(const Vec& u, const Vec& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
+
+// The largest integer at most n / d, for d > 0.
+i128 floor_div(i128 n, i128 d) { return n / d - (n % d != 0 && n < 0); }
+
+// A basis (s, t) of the relations of a (no pile empty), reduced by
+// Gauss's method, exactly: |s| <= |t| and |2 s . t| <= |s|^2.  The amounts
+// are below 2^31, so every entry stays below 2^63 and every dot product below
+// 2^127.
+void reduce(const Piles& a, Vec& s, Vec& t) {
+  i64 p = a[0], q = a[1], r = a[2];
+  // u p + v q = g, by the extended Euclidean algorithm
+  i64 g = p, g1 = q, u = 1, u1 = 0, v = 0, v1 = 1;
+  while (g1) {
+    i64 k = g / g1;
+    g = std::exchange(g1, g - k * g1);
+    u = std::exchange(u1, u - k * u1);
+    v = std::exchange(v1, v - k * v1);
+  }
+  i64 h = std::gcd(g, r);
+  // (q, -p, 0) / g, and one with the coefficient g / h on r: its x p + y q
+  // must be -(g / h) r, which u and v give times -r / h.  Every relation's
+  // coefficient on r is a multiple of g / h, and those with 0 there are the
+  // multiples of the first.
+  s = {q / g, -p / g, 0};
+  t = {i128{-u} * (r / h), i128{-v} * (r / h), g / h};
+  for (;;) {
+    i128 ss = dot(s, s), tt = dot(t, t);
+    if (ss > tt) {
+      std::swap(s, t);
+      std::swap(ss, tt);
+    }
+    // the integer nearest s . t / |s|^2, a half rounded down; 0 ends with
+    // -1/2 <= s . t / |s|^2 < 1/2
+    i128 k = floor_div(2 * dot(s, t) + ss, 2 * ss);
+    if (k == 0) return;
+    t = {t.x - k * s.x, t.y - k * s.y, t.z - k * s.z};
+  }
+}
+
+// How far a state (no pile empty) looks from finished: the squared length of
+// the shortest relation.  Two equal piles give (1, -1, 0); a state one move
+// earlier satisfies a relation with coefficients up to 3, and so on: each
+// move before roughly doubles them.
+double tangle(const Piles& a) {
+  Vec s, t;
+  reduce(a, s, t);
+  return static_cast<double>(dot(s, s));
+}
+
 // True when some answer from a (no pile empty) has at most left >= 1 moves;
 // path then ends with one.
 bool down(const Piles& a, int left) {
@@ -68,6 +126,9 @@ bool down(const Piles& a, int left) {
   if (left == 1) return false;
   if ((++nodes & 1023) == 0 && Clock::now() >= deadline) out_of_time = true;
   if (out_of_time) return false;
+  // Consistent: a move lowers it by at most one, so a state it prunes has
+  // no answer within left and no state it keeps is cut by it later.
+  if (least_moves(a) > left) return false;
   Slot* known = left >= table_from ? &slot(a) : nullptr;
   if (known && known->left >= left) return false;
   // No two piles are equal here: of each pair's two moves exactly one is
@@ -84,41 +145,6 @@ bool down(const Piles& a, int left) {
   // Looked up again: the slot may have been taken by a state below.
   if (known) slot(a).left = left;
   return false;
-}
-
-bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] == 0; }
-
-// How far a state (no pile empty) looks from finished: the squared length of
-// the shortest integer vector r with r . a = 0.  Two equal piles give
-// (1, -1, 0); a state one move earlier satisfies a relation with coefficients
-// up to 3, and so on: each move before roughly doubles them.  The relations
-// form a plane lattice, reduced here by Gauss's method.
-double tangle(const Piles& a) {
-  struct Vec {
-    i128 x, y, z;
-  };
-  auto dot = [](const Vec& u, const Vec& v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
-  i64 p = a[0], q = a[1], r = a[2];
-  // u p + v q = g, by the extended Euclidean algorithm
-  i64 g = p, g1 = q, u = 1, u1 = 0, v = 0, v1 = 1;
-  while (g1) {
-    i64 k = g / g1;
-    g = std::exchange(g1, g - k * g1);
-    u = std::exchange(u1, u - k * u1);
-    v = std::exchange(v1, v - k * v1);
-  }
-  i64 h = std::gcd(g, r);
-  // (q, -p, 0) / g, and one with the coefficient g / h on r: its x p + y q
-  // must be -(g / h) r, which u and v give times -r / h.
-  Vec s{q / g, -p / g, 0}, t{i128{-u} * (r / h), i128{-v} * (r / h), g / h};
-  for (int round = 0; round < 100; ++round) {
-    if (dot(s, s) > dot(t, t)) std::swap(s, t);
-    long double mu = static_cast<long double>(dot(s, t)) / static_cast<long double>(dot(s, s));
-    i128 k = static_cast<i128>(std::llround(mu));
-    if (k == 0) break;
-    t = {t.x - k * s.x, t.y - k * s.y, t.z - k * s.z};
-  }
-  return static_cast<double>(std::min(dot(s, s), dot(t, t)));
 }
 
 // A state of a beam search and how it was reached.
@@ -207,6 +233,29 @@ bool finishing(const Piles& a, Move& m) {
     }
   return false;
 }
+
+u64 relation_norm(const Piles& a) {
+  if (has_empty(a)) return 1;
+  Vec s, t;
+  reduce(a, s, t);
+  // The relation w = x s + y t of least 1-norm has |w|_2 <= |w|_1 <= |s|_1
+  // <= sqrt(3) |s|_2.  With mu = s . t / |s|^2 and t* = t - mu s, which is
+  // orthogonal to s, |w|^2 = (x + mu y)^2 |s|^2 + y^2 |t*|^2, where |mu| <= 1/2
+  // and |t*|^2 = |t|^2 - mu^2 |s|^2 >= 3/4 |s|^2.  So y^2 3/4 <= 3, |y| <= 2,
+  // and |x + mu y| <= sqrt(3), |x| <= sqrt(3) + 1 < 3: the combinations with
+  // |x|, |y| <= 2 hold it, and w, -w have the same norm.
+  u64 least = UINT64_MAX;
+  for (int y = 0; y <= 2; ++y)
+    for (int x = y == 0 ? 1 : -2; x <= 2; ++x) {
+      i128 w[3] = {x * s.x + y * t.x, x * s.y + y * t.y, x * s.z + y * t.z};
+      i128 norm = 0;
+      for (i128 e : w) norm += e < 0 ? -e : e;
+      least = std::min(least, static_cast<u64>(norm));
+    }
+  return least;
+}
+
+int least_moves(const Piles& a) { return std::bit_width(relation_norm(a) - 1); }
 
 std::vector<Move> construct(Piles a) {
   std::vector<Move> moves;

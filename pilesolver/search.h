@@ -48,6 +48,19 @@ bool finishing(const Piles& a, Move& m);
 // be non-negative with a total that fits in 32 bits.
 std::vector<Move> construct(Piles a);
 
+// The least sum |r1| + |r2| + |r3| over the integer vectors r != 0 with
+// r1 a[0] + r2 a[1] + r3 a[2] = 0: 1 when a pile is empty, 2 when two are
+// equal.  A move maps a state v to M v with M invertible, and a relation r'
+// of M v gives the relation r = M^T r' of v, with r'_p, 2 r'_q - r'_p, r'_o
+// for a move from p to q (o the third pile): |r|_1 <= 2 |r'|_1.  So this
+// norm at most halves per move.  Amounts below 2^31.
+std::uint64_t relation_norm(const Piles& a);
+
+// No answer from a has fewer moves than this: log2 of relation_norm(a),
+// rounded up, since the finished state after the last move has norm 1.  It
+// drops by at most one per move.
+int least_moves(const Piles& a);
+
 // Iterative deepening from 1 move up, with a table of states already shown to
 // need more than a given number of moves.  Stops at the first answer (then
 // proven shortest) or when seconds have passed.  The answer is then the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -101,6 +103,66 @@ TEST(Solve, ShortestForEveryProblemUpToTheSweepTotal) {
   std::printf("%ld problems with totals up to %d, %ld also judged by pilejudge\n", problems, SWEEP_TOTAL, judged);
 }
 
+// The least 1-norm of a relation, by trying every (x, y) with |x| + |y| <
+// limit and solving for z; limit when there is none below it.
+std::uint64_t least_relation_below(const Piles& a, i64 limit) {
+  i64 least = limit;
+  for (i64 x = -limit; x <= limit; ++x)
+    for (i64 y = -(limit - std::abs(x)); y <= limit - std::abs(x); ++y) {
+      i64 rest = x * a[0] + y * a[1];
+      if ((x == 0 && y == 0) || rest % a[2] != 0) continue;
+      least = std::min(least, std::abs(x) + std::abs(y) + std::abs(rest / a[2]));
+    }
+  return static_cast<std::uint64_t>(least);
+}
+
+TEST(Bound, RelationNormIsTheLeastOneNorm) {
+  struct Case {
+    Piles a;
+    std::uint64_t norm;
+  };
+  // (225, 254, 284): (-2, -15, 15) with norm 32, while the shortest relation
+  // in length, (-18, 7, 8), has norm 33.
+  for (Case c : std::vector<Case>{{{225, 254, 284}, 32}, {{3, 5, 8}, 3}, {{1, 1, 2}, 2}, {{0, 3, 4}, 1},
+                                  {{5, 7, 9}, 4}, {{2147483645, 1, 1}, 2}})
+    EXPECT_EQ(relation_norm(c.a), c.norm) << text(c.a);
+  // Totals spread evenly over their logarithm up to 10^6; the search below
+  // also finds whether the norm claimed is a relation at all.
+  std::mt19937 random(19);
+  for (int k = 0; k < 3000; ++k) {
+    double top = std::uniform_real_distribution<double>(std::log(3.0), std::log(1e6))(random);
+    std::uint32_t total = static_cast<std::uint32_t>(std::exp(top));
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+    Piles p{x, y - x, total - y};
+    std::uint64_t norm = relation_norm(p);
+    ASSERT_EQ(least_relation_below(p, static_cast<i64>(norm) + 1), norm) << text(p);
+  }
+}
+
+// The bound never claims more moves than the shortest answer needs, on every
+// state up to the sweep total, and it is consistent: one move lowers it by
+// at most one.
+TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
+  long states = 0, tight = 0;
+  for (int total = 0; total <= SWEEP_TOTAL; ++total) {
+    Distances shortest(total);
+    for (int a = 0; a <= total; ++a)
+      for (int b = 0; a + b <= total; ++b) {
+        Piles p{std::uint32_t(a), std::uint32_t(b), std::uint32_t(total - a - b)};
+        int bound = least_moves(p);
+        ++states;
+        tight += bound == shortest(a, b);
+        ASSERT_LE(bound, shortest(a, b)) << text(p);
+        for (Move m : all_moves) {
+          if (!legal(p, m)) continue;
+          ASSERT_LE(bound, least_moves(apply(p, m)) + 1) << text(p);
+        }
+      }
+  }
+  std::printf("%ld states, bound equal to the shortest count on %ld\n", states, tight);
+}
+
 // Random problems whose total fills 31 bits, and some built to be awkward.
 std::vector<Piles> large_problems(int count) {
   std::mt19937 random(13);
@@ -126,9 +188,9 @@ TEST(Construct, FinishesEveryLargeProblem) {
   }
 }
 
-// Within a small budget the search proves a bound that a plain search can
-// afford to check: every claim "no answer has fewer than bound moves" is
-// checked, and the answer is legal, finished and in time.
+// Within a small budget the search proves a bound; every claim "no answer
+// has fewer than bound moves" is checked as far as a plain search can afford,
+// up to 14 moves, and the answer is legal, finished and in time.
 TEST(Solve, LargeProblemsWithinTheBudgetAndTheirClaimsHold) {
   using Clock = std::chrono::steady_clock;
   constexpr double budget = 0.02;
@@ -142,12 +204,13 @@ TEST(Solve, LargeProblemsWithinTheBudgetAndTheirClaimsHold) {
     ASSERT_LE(r.bound, static_cast<int>(r.moves.size())) << text(p);
     if (r.moves.empty()) continue;  // a pile is empty: nothing to prove
     ASSERT_GE(r.bound, 1) << text(p);
-    if (r.bound - 1 <= 14) {
-      EXPECT_TRUE(none_within(p, r.bound - 1)) << text(p) << ": an answer shorter than " << r.bound;
-      ++checked;
-    }
+    // The claim up to what a plain search affords: the bound of moves alone
+    // reaches beyond that.
+    int within = std::min(r.bound - 1, 14);
+    EXPECT_TRUE(none_within(p, within)) << text(p) << ": an answer of at most " << within << " moves";
+    checked += within == 14;
   }
-  EXPECT_GT(checked, 30);
+  EXPECT_GT(checked, 25);  // the random ones nearly all claim more than 14
 }
 
 // Totals up to 2^16: proven shortest within a generous budget, which the
