@@ -295,10 +295,14 @@ Answer solve(Piles a, double seconds) {
   nodes = 0;
   out_of_time = false;
 
-  Answer best{construct(a), 1};
+  // The relation bound needs no search: even a budget of 0 proves it.
+  Answer best{construct(a), least_moves(a)};
   std::size_t width = first_width;  // of the next beam search
   Clock::duration beamed{0}, last{0};  // time of all beam searches, of the last one
-  for (int d = 1; d < static_cast<int>(best.moves.size()); ++d) {
+  // Up to the length of the best answer known, so that a proven count comes
+  // with the first answer of that length in the order of the moves, whatever
+  // the beam searches found in the time they had.
+  for (int d = best.bound; d <= static_cast<int>(best.moves.size()); ++d) {
     // Depth 1 only compares the starting piles: even a budget of 0 proves
     // whether one move is enough.
     if (d > 1 && Clock::now() >= deadline) return best;
@@ -315,13 +319,13 @@ Answer solve(Piles a, double seconds) {
     path.clear();
     if (down(a, d)) {
       best.moves = path;
-      break;
+      best.bound = d;
+      return best;
     }
     if (out_of_time) return best;
     best.bound = d + 1;
   }
-  best.bound = static_cast<int>(best.moves.size());
-  return best;
+  return best;  // not reached: down finds an answer of the length known
 }
 
 }  // namespace pilesearch

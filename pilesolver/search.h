@@ -61,13 +61,16 @@ std::uint64_t relation_norm(const Piles& a);
 // drops by at most one per move.
 int least_moves(const Piles& a);
 
-// Iterative deepening from 1 move up, with a table of states already shown to
-// need more than a given number of moves.  Stops at the first answer (then
-// proven shortest) or when seconds have passed.  The answer is then the
-// shortest found by the construction or, where the search goes deeper than
-// a few moves, by beam searches guided by how close to two equal piles the
-// states look, which take up to about 30 % of the time.  Same preconditions
-// as construct.  One solve at a time: the table is static, 16 MB.
+// Iterative deepening from least_moves(a) up, pruning every state that
+// least_moves shows cannot finish within the moves left (IDA*), with a table
+// of states already shown to need more than a given number of moves.  Stops
+// at the first answer, then proven shortest and the first of its length in
+// the order of all_moves at every state, or when seconds have passed.  The
+// answer is then the shortest found by the construction or, where the search
+// goes deeper than a few moves, by beam searches guided by how close to two
+// equal piles the states look, which take up to about 30 % of the time.
+// Same preconditions as construct.  One solve at a time: the table is
+// static, 16 MB.
 Answer solve(Piles a, double seconds);
 
 }  // namespace pilesearch
