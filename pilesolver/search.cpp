@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <numeric>
 #include <unordered_set>
 #include <utility>
@@ -244,15 +245,16 @@ u64 relation_norm(const Piles& a) {
   // and |t*|^2 = |t|^2 - mu^2 |s|^2 >= 3/4 |s|^2.  So y^2 3/4 <= 3, |y| <= 2,
   // and |x + mu y| <= sqrt(3), |x| <= sqrt(3) + 1 < 3: the combinations with
   // |x|, |y| <= 2 hold it, and w, -w have the same norm.
-  u64 least = UINT64_MAX;
-  for (int y = 0; y <= 2; ++y)
-    for (int x = y == 0 ? 1 : -2; x <= 2; ++x) {
-      i128 w[3] = {x * s.x + y * t.x, x * s.y + y * t.y, x * s.z + y * t.z};
-      i128 norm = 0;
-      for (i128 e : w) norm += e < 0 ? -e : e;
-      least = std::min(least, static_cast<u64>(norm));
-    }
-  return least;
+  // Reduced, |s| |t| <= 2/sqrt(3) |s| |t*|, and |s| |t*| is the area of the
+  // lattice's cell, the length of a over the gcd of its amounts, below 2^31:
+  // the entries are below 2^32 and these sums fit in 64 bits.
+  i64 sx = static_cast<i64>(s.x), sy = static_cast<i64>(s.y), sz = static_cast<i64>(s.z);
+  i64 tx = static_cast<i64>(t.x), ty = static_cast<i64>(t.y), tz = static_cast<i64>(t.z);
+  i64 least = INT64_MAX;
+  for (i64 y = 0; y <= 2; ++y)
+    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x)
+      least = std::min(least, std::abs(x * sx + y * tx) + std::abs(x * sy + y * ty) + std::abs(x * sz + y * tz));
+  return static_cast<u64>(least);
 }
 
 int least_moves(const Piles& a) { return std::bit_width(relation_norm(a) - 1); }
