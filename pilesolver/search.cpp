@@ -61,48 +61,35 @@ Slot& slot(const Piles& a) {
 
 bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] == 0; }
 
-// An integer vector, a relation r with r . a = 0 of some state a.
-struct Vec {
-  i128 x, y, z;
-};
+i128 dot(const Relation& u, const Relation& v) {
+  return i128{u[0]} * v[0] + i128{u[1]} * v[1] + i128{u[2]} * v[2];
+}
 
-i128 dot(const Vec& u, const Vec& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
-
-// The largest integer at most n / d, for d > 0.
-i128 floor_div(i128 n, i128 d) { return n / d - (n % d != 0 && n < 0); }
-
-// A basis (s, t) of the relations of a (no pile empty), reduced by
-// Gauss's method, exactly: |s| <= |t| and |2 s . t| <= |s|^2.  The amounts
-// are below 2^31, so every entry stays below 2^63 and every dot product below
-// 2^127.
-void reduce(const Piles& a, Vec& s, Vec& t) {
-  i64 p = a[0], q = a[1], r = a[2];
-  // u p + v q = g, by the extended Euclidean algorithm
-  i64 g = p, g1 = q, u = 1, u1 = 0, v = 0, v1 = 1;
-  while (g1) {
-    i64 k = g / g1;
-    g = std::exchange(g1, g - k * g1);
-    u = std::exchange(u1, u - k * u1);
-    v = std::exchange(v1, v - k * v1);
+// The largest integer at most n / d, for d > 0; in 64 bits where both fit,
+// which is nearly always and much faster.
+i64 floor_div(i128 n, i128 d) {
+  if (n >= INT64_MIN && n <= INT64_MAX && d <= INT64_MAX) {
+    i64 n64 = static_cast<i64>(n), d64 = static_cast<i64>(d);
+    return n64 / d64 - (n64 % d64 != 0 && n64 < 0);
   }
-  i64 h = std::gcd(g, r);
-  // (q, -p, 0) / g, and one with the coefficient g / h on r: its x p + y q
-  // must be -(g / h) r, which u and v give times -r / h.  Every relation's
-  // coefficient on r is a multiple of g / h, and those with 0 there are the
-  // multiples of the first.
-  s = {q / g, -p / g, 0};
-  t = {i128{-u} * (r / h), i128{-v} * (r / h), g / h};
+  return static_cast<i64>(n / d - (n % d != 0 && n < 0));
+}
+
+// Gauss's reduction of a basis of a plane lattice, exact: it ends with
+// |s| <= |t| and -1/2 <= s . t / |s|^2 < 1/2.  Each step shortens t or, at a
+// half, keeps its length and ends the next round.  Entries below 2^61 and
+// steps whose k s stay below 2^62, which the callers' bases keep.
+void gauss(Relations& r) {
   for (;;) {
-    i128 ss = dot(s, s), tt = dot(t, t);
+    i128 ss = dot(r.s, r.s), tt = dot(r.t, r.t);
     if (ss > tt) {
-      std::swap(s, t);
+      std::swap(r.s, r.t);
       std::swap(ss, tt);
     }
-    // the integer nearest s . t / |s|^2, a half rounded down; 0 ends with
-    // -1/2 <= s . t / |s|^2 < 1/2
-    i128 k = floor_div(2 * dot(s, t) + ss, 2 * ss);
+    // the integer nearest s . t / |s|^2, a half rounded down
+    i64 k = floor_div(2 * dot(r.s, r.t) + ss, 2 * ss);
     if (k == 0) return;
-    t = {t.x - k * s.x, t.y - k * s.y, t.z - k * s.z};
+    for (int i = 0; i < 3; ++i) r.t[i] -= k * r.s[i];
   }
 }
 
@@ -111,14 +98,13 @@ void reduce(const Piles& a, Vec& s, Vec& t) {
 // earlier satisfies a relation with coefficients up to 3, and so on: each
 // move before roughly doubles them.
 double tangle(const Piles& a) {
-  Vec s, t;
-  reduce(a, s, t);
-  return static_cast<double>(dot(s, s));
+  Relations r = relations(a);
+  return static_cast<double>(dot(r.s, r.s));
 }
 
 // True when some answer from a (no pile empty) has at most left >= 1 moves;
-// path then ends with one.
-bool down(const Piles& a, int left) {
+// path then ends with one.  r: the relations of a, unless left is 1.
+bool down(const Piles& a, const Relations& r, int left) {
   Move m;
   if (finishing(a, m)) {
     path.push_back(m);
@@ -129,17 +115,19 @@ bool down(const Piles& a, int left) {
   if (out_of_time) return false;
   // Consistent: a move lowers it by at most one, so a state it prunes has
   // no answer within left and no state it keeps is cut by it later.
-  if (least_moves(a) > left) return false;
+  if (least_moves(r) > left) return false;
   Slot* known = left >= table_from ? &slot(a) : nullptr;
   if (known && known->left >= left) return false;
   // No two piles are equal here: of each pair's two moves exactly one is
   // legal.  Unrolled, the moves are constants; a loop over the table is
   // slower by a fifth.
+  Relations below{};  // of the state after the move, where it is searched deeper
 #pragma GCC unroll 6
   for (Move move : all_moves) {
     if (!legal(a, move)) continue;
     path.push_back(move);
-    if (down(apply(a, move), left - 1)) return true;
+    if (left > 2) below = relations_after(r, move);
+    if (down(apply(a, move), below, left - 1)) return true;
     path.pop_back();
     if (out_of_time) return false;
   }
@@ -235,10 +223,51 @@ bool finishing(const Piles& a, Move& m) {
   return false;
 }
 
-u64 relation_norm(const Piles& a) {
-  if (has_empty(a)) return 1;
-  Vec s, t;
-  reduce(a, s, t);
+Relations relations(const Piles& a) {
+  i64 p = a[0], q = a[1], r = a[2];
+  // u p + v q = g, by the extended Euclidean algorithm: |u| <= q / g and
+  // |v| <= p / g
+  i64 g = p, g1 = q, u = 1, u1 = 0, v = 0, v1 = 1;
+  while (g1) {
+    i64 k = g / g1;
+    g = std::exchange(g1, g - k * g1);
+    u = std::exchange(u1, u - k * u1);
+    v = std::exchange(v1, v - k * v1);
+  }
+  i64 h = std::gcd(g, r);
+  // (q, -p, 0) / g, and one with the coefficient g / h on r: its x p + y q
+  // must be -(g / h) r, which u and v give times -r / h.  Every relation's
+  // coefficient on r is a multiple of g / h, and those with 0 there are the
+  // multiples of the first.  The entries are below q r <= 2^60 and the first
+  // step of the reduction takes a multiple of s no longer than t.
+  Relations b{{q / g, -p / g, 0}, {-u * (r / h), -v * (r / h), g / h}};
+  gauss(b);
+  return b;
+}
+
+Relations relations_after(const Relations& r, Move m) {
+  int p = m.source - 1, q = m.target - 1;
+  // The relations w of a with w_p + w_q even, those that are M^T r' for a
+  // relation r' of M a: a sublattice of index 1 or 2, with a basis from s, t.
+  auto odd = [&](const Relation& w) { return ((w[p] + w[q]) & 1) != 0; };
+  Relations b = r;
+  if (odd(b.s) && odd(b.t)) {
+    for (int i = 0; i < 3; ++i) b.t[i] += b.s[i];
+    for (int i = 0; i < 3; ++i) b.s[i] *= 2;
+  } else if (odd(b.s)) {
+    for (int i = 0; i < 3; ++i) b.s[i] *= 2;
+  } else if (odd(b.t)) {
+    for (int i = 0; i < 3; ++i) b.t[i] *= 2;
+  }
+  // r' = M^-T w: the same but r'_q = (w_p + w_q) / 2.  The entries of a
+  // reduced basis are below 2^32 (see relation_norm), so these stay below 2^34.
+  b.s[q] = (b.s[p] + b.s[q]) / 2;
+  b.t[q] = (b.t[p] + b.t[q]) / 2;
+  gauss(b);
+  return b;
+}
+
+u64 relation_norm(const Relations& r) {
   // The relation w = x s + y t of least 1-norm has |w|_2 <= |w|_1 <= |s|_1
   // <= sqrt(3) |s|_2.  With mu = s . t / |s|^2 and t* = t - mu s, which is
   // orthogonal to s, |w|^2 = (x + mu y)^2 |s|^2 + y^2 |t*|^2, where |mu| <= 1/2
@@ -248,14 +277,17 @@ u64 relation_norm(const Piles& a) {
   // Reduced, |s| |t| <= 2/sqrt(3) |s| |t*|, and |s| |t*| is the area of the
   // lattice's cell, the length of a over the gcd of its amounts, below 2^31:
   // the entries are below 2^32 and these sums fit in 64 bits.
-  i64 sx = static_cast<i64>(s.x), sy = static_cast<i64>(s.y), sz = static_cast<i64>(s.z);
-  i64 tx = static_cast<i64>(t.x), ty = static_cast<i64>(t.y), tz = static_cast<i64>(t.z);
   i64 least = INT64_MAX;
   for (i64 y = 0; y <= 2; ++y)
     for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x)
-      least = std::min(least, std::abs(x * sx + y * tx) + std::abs(x * sy + y * ty) + std::abs(x * sz + y * tz));
+      least = std::min(least, std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) +
+                                  std::abs(x * r.s[2] + y * r.t[2]));
   return static_cast<u64>(least);
 }
+
+int least_moves(const Relations& r) { return std::bit_width(relation_norm(r) - 1); }
+
+u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }
 
 int least_moves(const Piles& a) { return std::bit_width(relation_norm(a) - 1); }
 
@@ -319,7 +351,7 @@ Answer solve(Piles a, double seconds) {
       width *= 4;
     }
     path.clear();
-    if (down(a, d)) {
+    if (down(a, relations(a), d)) {
       best.moves = path;
       best.bound = d;
       return best;

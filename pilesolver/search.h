@@ -48,6 +48,28 @@ bool finishing(const Piles& a, Move& m);
 // be non-negative with a total that fits in 32 bits.
 std::vector<Move> construct(Piles a);
 
+// An integer vector r, a relation of a state a when r . a = 0.
+using Relation = std::array<std::int64_t, 3>;
+
+// A basis of the relations of a state, which form a plane lattice, reduced:
+// |s| <= |t| and |s . t| <= |s|^2 / 2, so s is a shortest relation.
+struct Relations {
+  Relation s, t;  // the shorter and the longer
+};
+
+// Of a, no pile empty.
+Relations relations(const Piles& a);
+
+// Of apply(a, m), from r, those of a: a relation r' of the state after the
+// move gives the relation M^T r' of a, the same but 2 r'_q - r'_p at the
+// target q.  The move must not empty its source.
+Relations relations_after(const Relations& r, Move m);
+
+// The least 1-norm of a relation, and the bound on moves below, from the
+// reduced basis.
+std::uint64_t relation_norm(const Relations& r);
+int least_moves(const Relations& r);
+
 // The least sum |r1| + |r2| + |r3| over the integer vectors r != 0 with
 // r1 a[0] + r2 a[1] + r3 a[2] = 0: 1 when a pile is empty, 2 when two are
 // equal.  A move maps a state v to M v with M invertible, and a relation r'

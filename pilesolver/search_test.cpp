@@ -181,6 +181,46 @@ std::vector<Piles> large_problems(int count) {
   return v;
 }
 
+// The basis the search carries from move to move spans the same relations
+// as one computed afresh, is reduced, and gives the same norm: on random
+// walks from large problems and along the construction's moves.
+TEST(Bound, RelationsFollowedAlongMovesAreThoseOfTheState) {
+  __extension__ typedef __int128 i128;
+  auto dot = [](const Relation& r, const Piles& a) { return i128{r[0]} * a[0] + i128{r[1]} * a[1] + i128{r[2]} * a[2]; };
+  auto cross = [](const Relations& r) {
+    const Relation &s = r.s, &t = r.t;
+    return std::array<i128, 3>{i128{s[1]} * t[2] - i128{s[2]} * t[1], i128{s[2]} * t[0] - i128{s[0]} * t[2],
+                               i128{s[0]} * t[1] - i128{s[1]} * t[0]};
+  };
+  auto length2 = [](const Relation& r) { return i128{r[0]} * r[0] + i128{r[1]} * r[1] + i128{r[2]} * r[2]; };
+  std::mt19937 random(5);
+  long steps = 0;
+  for (const Piles& start : large_problems(300)) {
+    Piles a = start;
+    if (a[0] == 0 || a[1] == 0 || a[2] == 0) continue;
+    Relations r = relations(a);
+    for (int k = 0; k < 60; ++k) {
+      Move m;
+      if (finishing(a, m)) break;
+      std::vector<Move> legal_moves;
+      for (Move move : all_moves)
+        if (legal(a, move)) legal_moves.push_back(move);
+      Move move = legal_moves[std::uniform_int_distribution<std::size_t>(0, legal_moves.size() - 1)(random)];
+      r = relations_after(r, move);
+      a = apply(a, move);
+      Relations fresh = relations(a);
+      std::array<i128, 3> c = cross(r), f = cross(fresh);
+      bool same_cell = (c[0] == f[0] && c[1] == f[1] && c[2] == f[2]) || (c[0] == -f[0] && c[1] == -f[1] && c[2] == -f[2]);
+      i128 st = i128{r.s[0]} * r.t[0] + i128{r.s[1]} * r.t[1] + i128{r.s[2]} * r.t[2];
+      ASSERT_TRUE(dot(r.s, a) == 0 && dot(r.t, a) == 0 && same_cell) << text(start) << " at " << text(a);
+      ASSERT_TRUE(length2(r.s) <= length2(r.t) && 2 * (st < 0 ? -st : st) <= length2(r.s)) << text(a);
+      ASSERT_EQ(relation_norm(r), relation_norm(a)) << text(a);
+      ++steps;
+    }
+  }
+  EXPECT_GT(steps, 5000);
+}
+
 TEST(Construct, FinishesEveryLargeProblem) {
   for (const Piles& p : large_problems(20000)) {
     std::vector<Move> moves = construct(p);
