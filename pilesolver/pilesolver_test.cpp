@@ -125,7 +125,7 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
   for (const Problem& p : std::vector<Problem>{{"3 5 8", "1", proven},
                                                {"1 1 1", "1", proven},
                                                {"41 97 388", "1", proven},
-                                               {"1234567 11234567 21234567", "0.1",
+                                               {"937841415 666304179 394766943", "0.1",
                                                 R"((\d+) moves; none shorter than \d+ exists\n)"}}) {
     auto start = std::chrono::steady_clock::now();
     Result answer = run(PILESOLVER, {"--budget", p.budget, "problem"}, {{"problem", p.amounts + " 99"}});
