@@ -289,7 +289,7 @@ int least_moves(const Relations& r) { return std::bit_width(relation_norm(r) - 1
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }
 
-int least_moves(const Piles& a) { return std::bit_width(relation_norm(a) - 1); }
+int least_moves(const Piles& a) { return has_empty(a) ? 0 : least_moves(relations(a)); }
 
 std::vector<Move> construct(Piles a) {
   std::vector<Move> moves;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -120,21 +121,38 @@ TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
   expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{}, {"--help"}, {"--version"}}, 0, "");
 }
 
-// Each person an enemy of the next 10 numbers on 6 x 10: a search long
-// enough to be split among threads.  The seating is the same on any number
-// of them, and a SEATSOLVER_THREADS that is not a number from 1 to 64 means
-// the default.
-TEST(SeatsolverThreads, SameSeatingOnAnyNumber) {
+// seatsolver with args, started by a shell after `ulimit` with limit, or
+// directly when limit is empty.
+Result run_limited(const std::string& limit, const std::vector<std::string>& args, const Files& files) {
+  if (limit.empty()) return run(SEATSOLVER, args, files);
+  std::string command = "ulimit " + limit + " && exec \"$0\" \"$@\"";
+  std::vector<std::string> line{"-c", command, SEATSOLVER};
+  line.insert(line.end(), args.begin(), args.end());
+  return run("/bin/sh", line, files);
+}
+
+// With SEATSOLVER_THREADS set to each of threads in turn, and under limit,
+// seatsolver writes the first seating of the 6 x 10 chain (each person an
+// enemy of the next 10 numbers) and prints nothing.
+void expect_chain_seated(std::initializer_list<const char*> threads, const std::string& limit) {
   const std::string chain = text(next_d(6, 10, 10)), want = testkit::chain_seating("\r\n");
-  for (const char* threads : {"1", "2", "4", "64", "0", "many"}) {
-    SCOPED_TRACE(threads);
-    setenv("SEATSOLVER_THREADS", threads, 1);
-    Result r = run(SEATSOLVER, {}, {{"enemy.inp", chain}});
+  for (const char* count : threads) {
+    SCOPED_TRACE(count);
+    setenv("SEATSOLVER_THREADS", count, 1);
+    Result r = run_limited(limit, {}, {{"enemy.inp", chain}});
     EXPECT_EQ(r.files["enemy.out"], want);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 0);
   }
   unsetenv("SEATSOLVER_THREADS");
+}
+
+// Each person an enemy of the next 10 numbers on 6 x 10: a search long
+// enough to be split among threads.  The seating is the same on any number
+// of them, and a SEATSOLVER_THREADS that is not a number from 1 to 64 means
+// the default.
+TEST(SeatsolverThreads, SameSeatingOnAnyNumber) {
+  expect_chain_seated({"1", "2", "4", "64", "0", "many"}, "");
 }
 
 // The instance's text, where the even-numbered persons without enemies have
@@ -253,28 +271,11 @@ constexpr bool sanitized = true;
 constexpr bool sanitized = false;
 #endif
 
-// seatsolver with args, started by a shell after `ulimit` with limit.
-Result run_limited(const std::string& limit, const std::vector<std::string>& args, const Files& files) {
-  std::string command = "ulimit " + limit + " && exec \"$0\" \"$@\"";
-  std::vector<std::string> line{"-c", command, SEATSOLVER};
-  line.insert(line.end(), args.begin(), args.end());
-  return run("/bin/sh", line, files);
-}
-
 // The search's state is on the heap, so a small stack limit, which every
 // thread's stack follows, leaves room for the deepest search on any number
 // of threads.
 TEST(SeatsolverLimits, SmallStackOnAnyNumberOfThreads) {
-  const std::string chain = text(next_d(6, 10, 10)), want = testkit::chain_seating("\r\n");
-  for (const char* threads : {"1", "2", "8"}) {
-    SCOPED_TRACE(threads);
-    setenv("SEATSOLVER_THREADS", threads, 1);
-    Result r = run_limited(sanitized ? "-s 2048" : "-s 256", {}, {{"enemy.inp", chain}});
-    EXPECT_EQ(r.files["enemy.out"], want);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.status, 0);
-  }
-  unsetenv("SEATSOLVER_THREADS");
+  expect_chain_seated({"1", "2", "8"}, sanitized ? "-s 2048" : "-s 256");
 }
 
 // Nothing large is claimed before a search needs it: in 16 MB of address
@@ -295,16 +296,7 @@ TEST(SeatsolverLimits, StartsInASmallAddressSpace) {
   Result none = run_limited(small, {}, {{"enemy.inp", "1 2 1 1 1 2"}});
   EXPECT_EQ(none.out, "not found\r\n");
   EXPECT_EQ(none.status, 0);
-  const std::string chain = text(next_d(6, 10, 10));
-  for (const char* threads : {"1", "4"}) {
-    SCOPED_TRACE(threads);
-    setenv("SEATSOLVER_THREADS", threads, 1);
-    Result r = run_limited(small, {}, {{"enemy.inp", chain}});
-    EXPECT_EQ(r.files["enemy.out"], testkit::chain_seating("\r\n"));
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.status, 0);
-  }
-  unsetenv("SEATSOLVER_THREADS");
+  expect_chain_seated({"1", "4"}, small);
 }
 
 }  // namespace
