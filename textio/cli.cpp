@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include "textio.h"
 
@@ -17,6 +18,13 @@ bool answer_options(int argc, char** argv, const Program& program) {
     return false;
   }
   return true;
+}
+
+int usage_error(const Program& program) {
+  std::string first(program.usage, std::strcspn(program.usage, "\n"));
+  put(stderr, first.c_str());
+  endl(stderr);
+  return 2;
 }
 
 void ignore_closed_pipe() {

@@ -14,6 +14,11 @@ struct Program {
 // program handles as it always has.
 bool answer_options(int argc, char** argv, const Program& program);
 
+// A command line the program does not take: the usage's first line on
+// standard error; the status to end with, 2.  Nothing else is read or
+// written.
+int usage_error(const Program& program);
+
 // Writes into a pipe whose reader has gone then fail as writes to a full disk
 // do, which the programs ignore, instead of ending the process by SIGPIPE.
 void ignore_closed_pipe();

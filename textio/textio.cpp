@@ -38,6 +38,8 @@ int peek(In& in) {
 
 void take(In& in) { ++in.pos; }
 
+bool space(int c) { return c == ' ' || (c >= 9 && c <= 13); }
+
 int digit(int c, unsigned base) {
   int d = c >= '0' && c <= '9'   ? c - '0'
           : c >= 'a' && c <= 'z' ? c - 'a' + 10
@@ -51,10 +53,7 @@ enum Got { value, bad, none };  // a number; no digit where one must be; no toke
 Got token(In& in, std::uint32_t& v) {
   if (in.failed) return none;
   int c = peek(in);
-  while (c == ' ' || (c >= 9 && c <= 13)) {
-    take(in);
-    c = peek(in);
-  }
+  for (; space(c); c = peek(in)) take(in);
   if (c < 0) return none;
   bool minus = c == '-';
   if (c == '+' || c == '-') {
@@ -96,11 +95,21 @@ bool open(In& in, const char* path) {
   return in.f != nullptr;
 }
 
+bool open_stdin(In& in) {
+  in.f = stdin;
+  in.borrowed = true;
+  in.failed = false;
+  in.ended = false;
+  fill(in);
+  return true;
+}
+
 In::~In() { close(*this); }
 
 void close(In& in) {
-  if (in.f) std::fclose(in.f);
+  if (in.f && !in.borrowed) std::fclose(in.f);
   in.f = nullptr;
+  in.borrowed = false;
   in.ended = true;
   in.pos = in.len = 0;
 }
@@ -122,14 +131,51 @@ bool read(In& in, std::int32_t& v) {
   return !in.failed;
 }
 
+int look(In& in) {
+  int c = peek(in);
+  for (; space(c); c = peek(in)) take(in);
+  return c;
+}
+
+bool rest_is(In& in, const char* words) {
+  look(in);
+  bool same = true;
+  for (const char* w = words; *w; ++w) {
+    if (*w == ' ') {
+      if (!space(peek(in))) same = false;  // a word ran on past its end
+      look(in);
+      continue;
+    }
+    if (peek(in) != static_cast<unsigned char>(*w)) same = false;
+    if (!same) break;
+    take(in);
+  }
+  int c = peek(in);
+  if (same && c >= 0 && !space(c)) same = false;  // the last word runs on
+  while (look(in) >= 0) take(in);
+  return same;
+}
+
 std::FILE* out = stdout;
+std::string* capture = nullptr;
 
 std::FILE* create(const char* path) { return std::fopen(path, "wb"); }
 
+namespace {
+
+void emit(std::FILE* f, char c) {
+  if (capture && f == out)
+    capture->push_back(c);
+  else
+    std::putc(c, f);
+}
+
+}  // namespace
+
 void put(std::FILE* f, const char* s) {
   for (; *s; ++s) {
-    if (*s == '\n') std::putc('\r', f);
-    std::putc(*s, f);
+    if (*s == '\n') emit(f, '\r');
+    emit(f, *s);
   }
 }
 
@@ -139,8 +185,8 @@ void put(std::FILE* f, std::int32_t v) {
   // Work on the magnitude unsigned so that INT32_MIN needs no special case.
   std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
   do digits[n++] = static_cast<char>('0' + u % 10); while (u /= 10);
-  if (v < 0) std::putc('-', f);
-  while (n) std::putc(digits[--n], f);
+  if (v < 0) emit(f, '-');
+  while (n) emit(f, digits[--n]);
 }
 
 int get() {
@@ -158,7 +204,7 @@ int get() {
 
 void endl(std::FILE* f) {
   put(f, "\n");
-  std::fflush(f);
+  if (!(capture && f == out)) std::fflush(f);
 }
 
 namespace {

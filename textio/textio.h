@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // An input file.  It closes itself when it goes out of scope, so a run that
 // ends from inside a check (see quit) leaves no file open behind it.
@@ -20,6 +21,7 @@ struct In {
   int pos = 0, len = 0;        // unread part is buf[pos..len)
   bool ended = true;           // no data left: end of file, byte 26 or read error
   bool failed = true;          // a number read failed; every later one fails
+  bool borrowed = false;       // f is standard input, which close() leaves open
 
   In() = default;
   In(const In&) = delete;  // one owner per open file
@@ -31,6 +33,9 @@ struct In {
 // (missing, unreadable, a directory) gives false and a stream on which every
 // read fails.
 bool open(In& in, const char* path);
+// Reads standard input instead, as a file (the checker protocols that pass
+// the contestant's output there); true.
+bool open_stdin(In& in);
 void close(In& in);  // closing twice, or a stream never opened, is harmless
 
 // Read one number token.  On failure: a 16-bit target is left unchanged, a
@@ -39,8 +44,21 @@ void close(In& in);  // closing twice, or a stream never opened, is harmless
 bool read(In& in, std::int16_t& v);
 bool read(In& in, std::int32_t& v);
 
+// For the checker modes, which tell an answer that is not in the format from
+// one that is.  look(): skips white space and gives the next byte, left
+// unread, or -1 at the end of the data.  rest_is(): whether what is left is
+// exactly words (one or more, separated by single spaces), each standing
+// between white space or the ends; it consumes the rest.  Both work whether
+// or not a read has failed.
+int look(In& in);
+bool rest_is(In& in, const char* words);
+
 // Output to standard output (out) or to a file opened with create().
+// While capture is set, whatever is written to out is appended to it
+// instead, line ends as CR LF (the checker modes keep the verdict for their
+// own channels).
 extern std::FILE* out;
+extern std::string* capture;
 std::FILE* create(const char* path);  // "wb", null when it cannot be created
 void put(std::FILE* f, const char* s);
 void put(std::FILE* f, std::int32_t v);

@@ -1,0 +1,74 @@
+// The checker protocols of contest systems.  A contest system runs a judge
+// once per test and per submission, passes it the test's files, and reads
+// the verdict from the exit status and from channels of its own (standard
+// error, a report file, a feedback directory, standard output).  A judge
+// decides a Verdict on the files; this layer tells it in the protocol's
+// terms.
+//
+//   testlib  INPUT OUTPUT ANSWER [REPORT [-appes]]
+//   kattis   INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT
+//   cms      INPUT ANSWER OUTPUT
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cli.h"
+#include "textio.h"
+
+namespace checker {
+
+enum class Protocol { testlib, kattis, cms };
+
+// What a judge decides about one contestant output.
+enum class Outcome {
+  accepted,      // solved, full marks
+  partial,       // solved for part of the marks: 0 < points < full
+  wrong,         // a fault, an unsolved answer, or no marks
+  presentation,  // not in the answer format at all
+  failure,       // the jury's files are wrong, or the checker was called wrongly
+};
+
+struct Verdict {
+  Outcome outcome;
+  int points;           // the score, 0..Judge::full; full when accepted, 0 unless solved
+  std::string message;  // one line without line end: the judge's own verdict line
+};
+
+// The files of one check.
+struct Files {
+  const char* input;   // the test's input: the instance or the problem file
+  const char* answer;  // the jury's answer
+  const char* output;  // the contestant's output: its path, or "standard input"
+  In& contestant;      // the contestant's output, open for reading (a file or standard input)
+};
+
+// One judge as the protocols see it.
+struct Judge {
+  const char* name;                      // the program, as its messages name it
+  int full;                              // full marks: points run 0..full
+  Verdict (*check)(const Files& files);  // decides; never ends the process
+};
+
+// The protocol called name ("testlib", "kattis", "cms"); false for another.
+bool find_protocol(const char* name, Protocol& protocol);
+
+// One check by the protocol.  args are the protocol's own arguments, in its
+// order (argv after "--checker NAME"); returns the exit status.  A call with
+// the wrong arguments is a judge failure, told through the protocol as far
+// as its channels can be found.
+int run(Protocol protocol, const Judge& judge, int argc, char** args);
+
+// The command line "PROGRAM --checker NAME ARGS...": runs the check, or
+// for a missing or unknown NAME gives usage_error(program)'s status, 2.
+int run_named(const Judge& judge, const Program& program, int argc, char** argv);
+
+// Runs step with standard output captured (textio's capture) and quit()
+// returning here instead of ending the process.  text gets what step wrote
+// to out; true when step returned, false when it ended through quit().
+bool captured(const std::function<void()>& step, std::string& text);
+
+// The first line of text, without its line end.
+std::string first_line(const std::string& text);
+
+}  // namespace checker
