@@ -5,7 +5,6 @@
 //   pilesolver [--budget SECONDS] [--reference] PROBLEM
 #include "pilesolver.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,14 +58,36 @@ int fail(const std::string& line) {
   return 2;
 }
 
+// A plain decimal number of seconds: digits, then optionally a point and
+// digits ("2", "0.5"); no sign, space, exponent or other base.
 bool seconds(const char* text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text, &end);
-  return *text && *end == 0 && std::isfinite(value) && value >= 0 && value <= largest_budget;
+  const char* c = text;
+  auto digits = [&c] {
+    const char* start = c;
+    while (*c >= '0' && *c <= '9') ++c;
+    return c > start;
+  };
+  if (!digits()) return false;
+  if (*c == '.') {
+    ++c;
+    if (!digits()) return false;
+  }
+  if (*c) return false;
+  value = std::strtod(text, nullptr);
+  return value <= largest_budget;
 }
 
-// Parses the command line into options; 0 to go on, otherwise the status to
-// end with, after --help or --version or a message.
+// 0 when everything written to standard output got there; otherwise a line
+// on standard error and 1.
+int flushed(std::FILE* f) {
+  std::fflush(f);
+  if (!std::ferror(f)) return 0;
+  fail("standard output cannot be written");
+  return 1;
+}
+
+// Parses the command line into options; 0 to go on, -1 after --help or
+// --version were written, otherwise the status to end with, after a message.
 int parse(int argc, char** argv, Options& o) {
   o = {default_budget, false, nullptr};
   bool options = true;  // "--" ends them
@@ -133,7 +154,7 @@ void write_problem(const i32 (&a)[3], long count) {
 int pilesolver_main(int argc, char** argv) {
   ignore_closed_pipe();  // an answer that cannot be written ends with status 1, like a full disk
   Options o;
-  if (int status = parse(argc, argv, o)) return status < 0 ? 0 : status;
+  if (int status = parse(argc, argv, o)) return status < 0 ? flushed(stdout) : status;
 
   In problem{};
   if (!open(problem, o.problem)) return fail(std::string(o.problem) + " cannot be read");
@@ -161,11 +182,7 @@ int pilesolver_main(int argc, char** argv) {
     write_problem(a, count);
   else
     write_answer(answer);
-  std::fflush(out);
-  if (std::ferror(out)) {
-    fail("standard output cannot be written");
-    return 1;
-  }
+  if (int status = flushed(out)) return status;
   if (answer.bound == count)
     std::fprintf(stderr, "shortest: %s\n", moves(count).c_str());
   else

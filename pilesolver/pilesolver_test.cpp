@@ -96,6 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "pilesolver: --budget -1: not a number of seconds from 0 to 1000000\n"),
         refused("budget_empty", {{"p", example}}, {"--budget=", "p"},
                 "pilesolver: --budget : not a number of seconds from 0 to 1000000\n"),
+        // only plain decimal numbers: what strtod would also take is refused
+        refused("budget_hexadecimal", {{"p", example}}, {"--budget", "0x10", "p"},
+                "pilesolver: --budget 0x10: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_leading_space", {{"p", example}}, {"--budget", " 1", "p"},
+                "pilesolver: --budget  1: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_trailing_space", {{"p", example}}, {"--budget", "1 ", "p"},
+                "pilesolver: --budget 1 : not a number of seconds from 0 to 1000000\n"),
+        refused("budget_plus_sign", {{"p", example}}, {"--budget=+1", "p"},
+                "pilesolver: --budget +1: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_exponent", {{"p", example}}, {"--budget=1e2", "p"},
+                "pilesolver: --budget 1e2: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_infinite", {{"p", example}}, {"--budget=inf", "p"},
+                "pilesolver: --budget inf: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_point_without_fraction", {{"p", example}}, {"--budget=1.", "p"},
+                "pilesolver: --budget 1.: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_fraction_without_units", {{"p", example}}, {"--budget=.5", "p"},
+                "pilesolver: --budget .5: not a number of seconds from 0 to 1000000\n"),
+        refused("budget_beyond_the_largest", {{"p", example}}, {"--budget=1000000.5", "p"},
+                "pilesolver: --budget 1000000.5: not a number of seconds from 0 to 1000000\n"),
+        Case{"budget_largest", {{"p", example}}, {"--budget=1000000", "p"}, example_answer, example_shortest, 0},
+        Case{"budget_leading_zeros", {{"p", example}}, {"--budget", "000.50", "p"}, example_answer, example_shortest,
+             0},
         Case{"version", {}, {"--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0},
         Case{"version_wins_over_a_bad_path", {}, {"missing", "--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
@@ -157,9 +179,11 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
   }
 }
 
-// A reader that has gone is a failed write, not a death by signal.
+// A reader that has gone is a failed write, not a death by signal; the
+// usage and the version are output like the answer.
 TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
-  expect_closed_pipe(PILESOLVER, {{"p", example}}, {{"p"}}, 1, "pilesolver: standard output cannot be written\n");
+  expect_closed_pipe(PILESOLVER, {{"p", example}}, {{"p"}, {"--reference", "p"}, {"--help"}, {"-h"}, {"--version"}}, 1,
+                     "pilesolver: standard output cannot be written\n");
 }
 
 }  // namespace
