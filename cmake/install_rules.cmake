@@ -1,5 +1,6 @@
-# Installs the programs in `programs`, their manual pages and the package's
-# documents.  Included from the top-level CMakeLists.txt.
+# Installs the programs in `programs`, their manual pages, the single-file
+# checkers in `single_sources` and the package's documents.  Included from
+# the top-level CMakeLists.txt.
 #
 # Each page <program>/<program>.1 is configured into man/ of the build tree
 # (@PROJECT_VERSION@ in its .TH line becomes the version) and compressed with
@@ -45,3 +46,14 @@ if(GZIP)
   set(doc_files ${docs}/copyright ${docs}/changelog.gz)
 endif()
 install(FILES ${doc_files} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The single-file checkers, for contest systems to build: sources to copy,
+# in share/puzzle-judges/checkers/.  single_installed lists them as
+# installed, relative to the prefix, for the install and package tests.
+set(single_destination ${CMAKE_INSTALL_DATADIR}/puzzle-judges/checkers)
+install(FILES ${single_sources} DESTINATION ${single_destination})
+set(single_installed)
+foreach(source ${single_sources})
+  get_filename_component(name ${source} NAME)
+  list(APPEND single_installed ${single_destination}/${name})
+endforeach()

@@ -1,17 +1,20 @@
 # Installs the build tree BUILD into PREFIX and runs the installed programs on
 # the examples.
-# cmake -DBUILD=dir -DPREFIX=dir -DEXAMPLES=dir -DPROGRAMS="a;b" -DMAN_SUFFIX=.1.gz -P install_test.cmake
+# cmake -DBUILD=dir -DPREFIX=dir -DEXAMPLES=dir -DPROGRAMS="a;b" -DMAN_SUFFIX=.1.gz
+#       -DCHECKERS="share/x/a.cpp;..." -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
+set(files ${CHECKERS})
 foreach(program ${PROGRAMS})
-  foreach(file bin/${program} share/man/man1/${program}${MAN_SUFFIX})
-    if(NOT EXISTS ${PREFIX}/${file})
-      message(FATAL_ERROR "${file} was not installed")
-    endif()
-  endforeach()
+  list(APPEND files bin/${program} share/man/man1/${program}${MAN_SUFFIX})
+endforeach()
+foreach(file ${files})
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "${file} was not installed")
+  endif()
 endforeach()
 set(BIN ${PREFIX}/bin)
 set(WORK ${PREFIX}/examples)
