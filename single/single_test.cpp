@@ -113,7 +113,9 @@ std::vector<Case> cases() {
       Files feedback = files;
       feedback.erase("output");
       feedback["feedback/"] = "";
-      all.push_back({name + "_kattis", c.judge, "kattis", feedback, {"input", "answer", "feedback"}, c.output, c.expect});
+      // Only a scored problem accepts part of the marks.
+      Expect pass_fail = c.expect == Expect::partial ? Expect::wrong : c.expect;
+      all.push_back({name + "_kattis", c.judge, "kattis", feedback, {"input", "answer", "feedback"}, c.output, pass_fail});
       all.push_back({name + "_kattis_scoring", c.judge, "kattis", feedback,
                      {"input", "answer", "feedback/", "case_sensitive", "scoring"}, c.output, c.expect});
     }
