@@ -22,15 +22,20 @@ struct Call {
   bool scoring = false;            // kattis: the flag "scoring" was given
 };
 
-// The exit statuses of each protocol.
-int status(Protocol protocol, Outcome outcome) {
-  switch (protocol) {
+// Whether kattis accepts: full marks, or part of them in a scored problem.
+bool kattis_accepts(const Call& call, Outcome outcome) {
+  return outcome == Outcome::accepted || (outcome == Outcome::partial && call.scoring);
+}
+
+// The exit status for the outcome in the call's protocol.
+int status(const Call& call, Outcome outcome) {
+  switch (call.protocol) {
     case Protocol::testlib: {
       static const int codes[] = {0, 7, 1, 2, 3};  // accepted, partial, wrong, presentation, failure
       return codes[static_cast<int>(outcome)];
     }
     case Protocol::kattis:
-      return outcome == Outcome::failure ? 1 : outcome == Outcome::accepted || outcome == Outcome::partial ? 42 : 43;
+      return outcome == Outcome::failure ? 1 : kattis_accepts(call, outcome) ? 42 : 43;
     case Protocol::cms:
       return outcome == Outcome::failure ? 1 : 0;
   }
@@ -115,9 +120,9 @@ int tell_testlib(const Call& call, const Verdict& verdict) {
   line(stderr, text);
   if (call.report && !write_file(call.report, text + "\n")) {
     line(stderr, std::string("FAIL ") + call.report + " cannot be written");
-    return status(call.protocol, Outcome::failure);
+    return status(call, Outcome::failure);
   }
-  return status(call.protocol, verdict.outcome);
+  return status(call, verdict.outcome);
 }
 
 std::string in_dir(const char* dir, const char* name) {
@@ -129,7 +134,7 @@ std::string in_dir(const char* dir, const char* name) {
 // kattis: the message in the judges' and the team's feedback files, the
 // score only when accepted in a scored problem.
 int tell_kattis(const Call& call, const Verdict& verdict) {
-  bool accepted = status(call.protocol, verdict.outcome) == 42;
+  bool accepted = kattis_accepts(call, verdict.outcome);
   std::string text = verdict.message + "\n";
   bool written = write_file(in_dir(call.feedback, "judgemessage.txt"), text);
   if (verdict.outcome != Outcome::failure)
@@ -138,17 +143,17 @@ int tell_kattis(const Call& call, const Verdict& verdict) {
     written = written && write_file(in_dir(call.feedback, "score.txt"), std::to_string(verdict.points) + "\n");
   if (!written) {
     line(stderr, std::string(call.feedback) + " cannot be written");
-    return status(call.protocol, Outcome::failure);
+    return status(call, Outcome::failure);
   }
   if (verdict.outcome == Outcome::failure) line(stderr, verdict.message);
-  return status(call.protocol, verdict.outcome);
+  return status(call, verdict.outcome);
 }
 
 // cms: the score alone on standard output, the message on standard error.
 int tell_cms(const Call& call, const Judge& judge, const Verdict& verdict) {
   if (verdict.outcome != Outcome::failure) line(out, fraction(verdict.points, judge.full));
   line(stderr, verdict.message);
-  return status(call.protocol, verdict.outcome);
+  return status(call, verdict.outcome);
 }
 
 int tell(const Call& call, const Judge& judge, const Verdict& verdict) {
@@ -185,7 +190,7 @@ int run(Protocol protocol, const Judge& judge, int argc, char** args) {
     // standard error.
     line(stderr, std::string(protocol == Protocol::testlib ? "FAIL " : "") + "usage: " + judge.name + " " +
                      synopsis(protocol));
-    return status(protocol, Outcome::failure);
+    return status(call, Outcome::failure);
   }
   In contestant;
   if (call.output ? !open(contestant, call.output) : !open_stdin(contestant))
