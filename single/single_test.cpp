@@ -78,7 +78,7 @@ const Check checks[] = {
     {"disproves_the_jury", "seatjudge", road, "not found\n", road_seated, Expect::failure},
     {"instance_missing", "seatjudge", nullptr, road_seated, road_seated, Expect::failure},
     {"instance_beyond_the_limits", "seatjudge", "13 2 0", road_seated, road_seated, Expect::failure},
-    {"output_missing", "seatjudge", road, road_seated, nullptr, Expect::failure},
+    {"output_missing", "seatjudge", road, road_seated, nullptr, Expect::presentation},
 
     {"accepted", "pilejudge", piles, piles_short, piles_short, Expect::accepted},
     {"more_moves_than_the_reference", "pilejudge", piles, piles_short, piles_long, Expect::partial},
@@ -90,7 +90,7 @@ const Check checks[] = {
     {"jury_answer_unsolved", "pilejudge", piles, "1\n3 1\n", piles_short, Expect::failure},
     {"beats_the_jury", "pilejudge", piles, piles_long, piles_short, Expect::failure},
     {"problem_missing", "pilejudge", nullptr, piles_short, piles_short, Expect::failure},
-    {"output_missing", "pilejudge", piles, piles_short, nullptr, Expect::failure},
+    {"output_missing", "pilejudge", piles, piles_short, nullptr, Expect::presentation},
 };
 
 Files files_of(const Check& c) {
@@ -111,6 +111,8 @@ std::vector<Case> cases() {
     all.push_back({name + "_testlib", c.judge, "testlib", files, {"input", "output", "answer"}, "", c.expect});
     all.push_back({name + "_testlib_report", c.judge, "testlib", files, {"input", "output", "answer", "report"}, "",
                    c.expect});
+    all.push_back({name + "_testlib_xml_report", c.judge, "testlib", files,
+                   {"input", "output", "answer", "report", "-appes"}, "", c.expect});
     if (c.output) {  // standard input is never missing
       Files feedback = files;
       feedback.erase("output");
