@@ -76,6 +76,7 @@ const Check checks[] = {
     {"none_as_the_jury", "seatjudge", pair_of_enemies, "not found\n", "not found\n", Expect::accepted},
     {"empty_as_the_jury", "seatjudge", pair_of_enemies, "", "", Expect::accepted},
     {"disproves_the_jury", "seatjudge", road, "not found\n", road_seated, Expect::failure},
+    {"jury_seating_wrong", "seatjudge", road, "1 2\n3 4\n", road_seated, Expect::failure},
     {"instance_missing", "seatjudge", nullptr, road_seated, road_seated, Expect::failure},
     {"instance_beyond_the_limits", "seatjudge", "13 2 0", road_seated, road_seated, Expect::failure},
     {"output_missing", "seatjudge", road, road_seated, nullptr, Expect::presentation},
