@@ -73,9 +73,11 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   r.err = testkit::get_file("stderr").value_or("");
   std::string peak = testkit::get_file("peak").value_or("");
   r.peak_kb = peak.empty() ? -1 : std::stol(peak);
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (std::optional<std::string> bytes = testkit::get_file(entry.path().c_str()))
-      r.files[entry.path().filename().string()] = std::move(*bytes);
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (std::optional<std::string> bytes = testkit::get_file(entry.path().c_str())) {
+      if (entry.depth() == 0) r.files[entry.path().filename().string()] = *bytes;
+      r.tree[entry.path().lexically_relative(dir).string()] = std::move(*bytes);
+    }
   return r;
 }
 
@@ -109,5 +111,27 @@ void expect_closed_pipe(const std::string& program, const Files& files,
     Result r = run(program, args, files, "", Out::closed_pipe);
     EXPECT_EQ(r.status, status);
     EXPECT_EQ(r.err, err);
+  }
+}
+
+Files regular(const Files& files) {
+  Files kept;
+  for (const auto& [name, bytes] : files)
+    if (!name.ends_with('/')) kept[name] = bytes;
+  return kept;
+}
+
+void expect_usage_error(const std::string& program, const std::string& usage_line, const Files& files,
+                        const std::vector<std::vector<std::string>>& lines) {
+  for (const std::vector<std::string>& args : lines) {
+    std::string line;
+    for (const std::string& a : args) line += " [" + a + "]";
+    SCOPED_TRACE(line);
+    Result r = run(program, args, files, "ab");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, usage_line + "\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.in_read, 0);
+    EXPECT_EQ(r.tree, regular(files));
   }
 }
