@@ -73,10 +73,10 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   r.err = testkit::get_file("stderr").value_or("");
   std::string peak = testkit::get_file("peak").value_or("");
   r.peak_kb = peak.empty() ? -1 : std::stol(peak);
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (std::optional<std::string> bytes = testkit::get_file(entry.path().c_str())) {
-      if (entry.depth() == 0) r.files[entry.path().filename().string()] = *bytes;
-      r.tree[entry.path().lexically_relative(dir).string()] = std::move(*bytes);
+  for (auto entry = fs::recursive_directory_iterator(dir); entry != fs::recursive_directory_iterator(); ++entry)
+    if (std::optional<std::string> bytes = testkit::get_file(entry->path().c_str())) {
+      if (entry.depth() == 0) r.files[entry->path().filename().string()] = *bytes;
+      r.tree[entry->path().lexically_relative(dir).string()] = std::move(*bytes);
     }
   return r;
 }
