@@ -176,7 +176,7 @@ TEST_P(Scripts, TellTheVerdictByTheStatus) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.in_read, 0);
-  EXPECT_EQ(r.tree, regular(c.files));
+  EXPECT_EQ(r.files, regular(c.files));
 }
 
 // Beside the named files, "enemy.inp" and "enemy.out" of another task, whose

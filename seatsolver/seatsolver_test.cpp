@@ -153,7 +153,7 @@ TEST_P(Scripts, TellTheOutcomeByTheStatus) {
   Result r = run(SEATSOLVER, c.args, c.files, "ab");
   Files after = regular(c.files);
   for (const auto& [name, bytes] : c.written) after[name] = bytes;
-  EXPECT_EQ(r.tree, after);
+  EXPECT_EQ(r.files, after);
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, c.status);

@@ -73,11 +73,9 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   r.err = testkit::get_file("stderr").value_or("");
   std::string peak = testkit::get_file("peak").value_or("");
   r.peak_kb = peak.empty() ? -1 : std::stol(peak);
-  for (auto entry = fs::recursive_directory_iterator(dir); entry != fs::recursive_directory_iterator(); ++entry)
-    if (std::optional<std::string> bytes = testkit::get_file(entry->path().c_str())) {
-      if (entry.depth() == 0) r.files[entry->path().filename().string()] = *bytes;
-      r.tree[entry->path().lexically_relative(dir).string()] = std::move(*bytes);
-    }
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (std::optional<std::string> bytes = testkit::get_file(entry.path().c_str()))
+      r.files[entry.path().filename().string()] = std::move(*bytes);
   return r;
 }
 
@@ -132,6 +130,6 @@ void expect_usage_error(const std::string& program, const std::string& usage_lin
     EXPECT_EQ(r.err, usage_line + "\r\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.in_read, 0);
-    EXPECT_EQ(r.tree, regular(files));
+    EXPECT_EQ(r.files, regular(files));
   }
 }

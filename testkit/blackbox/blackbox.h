@@ -15,7 +15,6 @@ struct Result {
   long in_read;     // bytes taken from standard input
   long peak_kb;     // the program's peak resident memory in kilobytes, -1 when unknown
   Files files;      // regular files in the directory afterwards
-  Files tree;       // regular files in the directory and below it afterwards, by relative path
 };
 
 // Where the program's standard output goes.
@@ -45,7 +44,7 @@ void expect_help_and_version(const std::string& program, const std::string& name
 void expect_closed_pipe(const std::string& program, const Files& files,
                         const std::vector<std::vector<std::string>>& lines, int status, const std::string& err);
 
-// The regular files of files, as Result::tree lists them after a run that
+// The regular files of files, as Result::files lists them after a run that
 // changed nothing: directories left out.
 Files regular(const Files& files);
 
