@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "checker_tables.h"
 #include "instance.h"
 
 namespace {
@@ -220,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"rows", {"--in", "a.inp"}, {{"a.inp", "13 2 0"}}, "a.inp: 13 rows, at most 12\r\n", 2},
         Script{"completed_row", {"--in", "a.inp"}, {{"a.inp", listers(21)}}, "a.inp: person 22 has 21 enemies, at most 20\r\n", 2}),
     [](const testing::TestParamInfo<Script>& p) { return std::string(p.param.name); });
+
+// The checker protocols, each by its table.
+TEST(SeatjudgeChecker, Testlib) { seatjudge_tables::testlib({SEATJUDGE, "--checker", "testlib"}); }
+TEST(SeatjudgeChecker, Kattis) { seatjudge_tables::kattis({SEATJUDGE, "--checker", "kattis"}); }
+TEST(SeatjudgeChecker, Cms) { seatjudge_tables::cms({SEATJUDGE, "--checker", "cms"}); }
 
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0, and in the script mode still tells the verdict.
