@@ -123,11 +123,11 @@ void testlib(const std::vector<std::string>& command) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.in_read, 0);
     EXPECT_EQ(r.files, regular(c.files));
-    // With a report file the message goes there as well.
+    // With a report file the verdict line goes there as well.
     r = run_case(command, {"in", "out", "ans", "report"}, c.files);
     EXPECT_EQ(r.status, want.status);
     EXPECT_EQ(r.err, message);
-    EXPECT_EQ(r.files, after(c.files, {{"report", message}}));
+    EXPECT_EQ(r.files, after(c.files, {{"report", c.message}}));
   }
   expect_usage_failure(command, {{}, {"in", "out"}, {"in", "out", "ans", "report", "-x"}, {"a", "b", "c", "d", "e", "f"}},
                        3, "FAIL ", road_with(seated));
