@@ -111,8 +111,12 @@ void expect_usage_failure(const std::vector<std::string>& command, const std::ve
 void testlib(const std::vector<std::string>& command) {
   static const struct {
     int status;
-    const char* prefix;
-  } told[] = {{0, "ok "}, {1, "wrong answer "}, {2, "wrong output format "}, {3, "FAIL "}};
+    const char* prefix;   // on standard error
+    const char* outcome;  // in the XML report
+  } told[] = {{0, "ok ", "accepted"},
+              {1, "wrong answer ", "wrong-answer"},
+              {2, "wrong output format ", "presentation-error"},
+              {3, "FAIL ", "fail"}};
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     const auto& want = told[static_cast<int>(c.outcome)];
@@ -128,6 +132,12 @@ void testlib(const std::vector<std::string>& command) {
     EXPECT_EQ(r.status, want.status);
     EXPECT_EQ(r.err, message);
     EXPECT_EQ(r.files, after(c.files, {{"report", c.message}}));
+    r = run_case(command, {"in", "out", "ans", "report", "-appes"}, c.files);
+    EXPECT_EQ(r.status, want.status);
+    EXPECT_EQ(r.err, message);
+    std::string xml = std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
+                      want.outcome + "\">" + c.message + "</result>\r\n";
+    EXPECT_EQ(r.files, after(c.files, {{"report", xml}}));
   }
   expect_usage_failure(command, {{}, {"in", "out"}, {"in", "out", "ans", "report", "-x"}, {"a", "b", "c", "d", "e", "f"}},
                        3, "FAIL ", road_with(seated));

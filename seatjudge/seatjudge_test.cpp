@@ -228,11 +228,16 @@ TEST(SeatjudgeChecker, Kattis) { seatjudge_tables::kattis({SEATJUDGE, "--checker
 TEST(SeatjudgeChecker, Cms) { seatjudge_tables::cms({SEATJUDGE, "--checker", "cms"}); }
 
 // A reader that has gone loses the output, as a full disk does; the status
-// stays 0, and in the script mode still tells the verdict.
-TEST(SeatjudgeCommandLine, ClosedPipeLosesOnlyTheText) {
-  expect_closed_pipe(SEATJUDGE, road_seated, {{}, {"--help"}, {"--version"}, {"--in", "enemy.inp"}}, 0, "");
-  expect_closed_pipe(SEATJUDGE, road_seated, {{"--in", "a.inp"}}, 2, "");
+// stays 0.
+TEST(SeatjudgeCommandLine, ClosedPipeEndsWithStatusZero) {
+  expect_closed_pipe(SEATJUDGE, road_seated, {{}, {"--help"}, {"--version"}}, 0, "");
+}
+
+// In the script mode the status still tells the verdict.
+TEST(SeatjudgeCommandLine, ClosedPipeKeepsTheScriptStatus) {
+  expect_closed_pipe(SEATJUDGE, road_seated, {{"--in", "enemy.inp"}}, 0, "");
   expect_closed_pipe(SEATJUDGE, road_seated, {{"--out", "a.out"}}, 1, "");
+  expect_closed_pipe(SEATJUDGE, road_seated, {{"--in", "a.inp"}}, 2, "");
 }
 
 }  // namespace

@@ -196,11 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Script>& p) { return std::string(p.param.name); });
 
 // A reader that has gone loses the output, as a full disk does; the status
-// stays 0 (in the script mode it still tells the outcome).  "not found" is
-// the one text a search prints.
+// stays 0.  "not found" is the one text a search prints.
 TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
   expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{}, {"--help"}, {"--version"}}, 0, "");
+}
+
+// In the script mode the status still tells the outcome.
+TEST(SeatsolverCommandLine, ClosedPipeKeepsTheScriptStatus) {
   expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{"--in", "enemy.inp"}}, 1, "");
+  expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "12 1 0"}}, {{"--out", "a.out"}}, 2, "");
 }
 
 // seatsolver with args, started by a shell after `ulimit` with limit, or
