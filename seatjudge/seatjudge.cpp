@@ -150,10 +150,10 @@ checker::Verdict check(const checker::Files& files) {
     return Verdict{Outcome::accepted, 1, "not found, as the jury answer says"};
   }
   input2(files.contestant);
-  bool complete = !files.contestant.failed;
+  bool all_read = !files.contestant.failed;
   bool valid = checker::captured(judge_grid, text);
   std::string line = checker::first_line(text);
-  if (!complete) return Verdict{Outcome::presentation, 0, line};
+  if (!all_read) return Verdict{Outcome::presentation, 0, line};
   if (!valid) return Verdict{Outcome::wrong, 0, line};
   if (!jury_seated) return Verdict{Outcome::failure, 0, line + ", but the jury answer has no seating"};
   return Verdict{Outcome::accepted, 1, line};
