@@ -5,13 +5,15 @@
 // standard error, the exit status, what they read from standard input and
 // the files left behind (reports, feedback).  Each case also names the
 // status the protocol gives its verdict, so two runs that agree on the
-// wrong answer fail too.
+// wrong answer fail too.  The judges' own tables of each protocol then run
+// on the single files as well.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "blackbox.h"
+#include "checker_tables.h"
 
 namespace {
 
@@ -179,5 +181,20 @@ TEST_P(Agrees, WithTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Checks, Agrees, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
+
+// The judges' own tables of each protocol, on every build of the single
+// file for that protocol.
+std::vector<std::string> single(const std::string& judge, const std::string& protocol, const std::string& build) {
+  return {SINGLE_DIR "/" + judge + "-" + protocol + build};
+}
+
+TEST(SingleSeatjudge, PassesTheJudgesTables) {
+  for (const std::string& build : builds) {
+    SCOPED_TRACE("seatjudge" + build);
+    seatjudge_tables::testlib(single("seatjudge", "testlib", build));
+    seatjudge_tables::kattis(single("seatjudge", "kattis", build));
+    seatjudge_tables::cms(single("seatjudge", "cms", build));
+  }
+}
 
 }  // namespace
