@@ -184,16 +184,16 @@ INSTANTIATE_TEST_SUITE_P(Checks, Agrees, testing::ValuesIn(cases()),
 
 // The judges' own tables of each protocol, on every build of the single
 // file for that protocol.
-std::vector<std::string> single(const std::string& judge, const std::string& protocol, const std::string& build) {
+std::vector<std::string> single_file(const std::string& judge, const std::string& protocol, const std::string& build) {
   return {SINGLE_DIR "/" + judge + "-" + protocol + build};
 }
 
 TEST(SingleSeatjudge, PassesTheJudgesTables) {
   for (const std::string& build : builds) {
     SCOPED_TRACE("seatjudge" + build);
-    seatjudge_tables::testlib(single("seatjudge", "testlib", build));
-    seatjudge_tables::kattis(single("seatjudge", "kattis", build));
-    seatjudge_tables::cms(single("seatjudge", "cms", build));
+    seatjudge_tables::testlib(single_file("seatjudge", "testlib", build));
+    seatjudge_tables::kattis(single_file("seatjudge", "kattis", build));
+    seatjudge_tables::cms(single_file("seatjudge", "cms", build));
   }
 }
 
