@@ -5,15 +5,15 @@
 // standard error, the exit status, what they read from standard input and
 // the files left behind (reports, feedback).  Each case also names the
 // status the protocol gives its verdict, so two runs that agree on the
-// wrong answer fail too.  The judges' own tables of each protocol then run
-// on the single files as well.
+// wrong answer fail too.  The judges' own tables of each protocol run
+// on the single files too (seatjudge_tables_test.cpp and the like).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "blackbox.h"
-#include "checker_tables.h"
+#include "single_builds.h"
 
 namespace {
 
@@ -150,15 +150,6 @@ std::vector<Case> cases() {
   return all;
 }
 
-// The builds of each single file: with g++, and with clang++ where the
-// build found it.
-const std::vector<std::string> builds{""
-#ifdef SINGLE_CLANG
-                                      ,
-                                      "-clang"
-#endif
-};
-
 class Agrees : public testing::TestWithParam<Case> {};
 
 TEST_P(Agrees, WithTheProgram) {
@@ -168,9 +159,9 @@ TEST_P(Agrees, WithTheProgram) {
   Result program = run(std::string(c.judge) == "seatjudge" ? SEATJUDGE : PILEJUDGE, args, c.files, c.in);
   EXPECT_TRUE(holds(status(c.protocol, c.expect), program.status))
       << "status " << program.status << ", stderr: " << program.err << ", stdout: " << program.out;
-  for (const std::string& build : builds) {
+  for (const std::string& build : single_builds()) {
     SCOPED_TRACE(c.judge + ("-" + c.protocol) + build);
-    Result single = run(SINGLE_DIR "/" + (c.judge + ("-" + c.protocol)) + build, c.args, c.files, c.in);
+    Result single = run(single_file(c.judge, c.protocol, build), c.args, c.files, c.in);
     EXPECT_EQ(single.status, program.status);
     EXPECT_EQ(single.out, program.out);
     EXPECT_EQ(single.err, program.err);
@@ -181,20 +172,5 @@ TEST_P(Agrees, WithTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Checks, Agrees, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
-
-// The judges' own tables of each protocol, on every build of the single
-// file for that protocol.
-std::vector<std::string> single_file(const std::string& judge, const std::string& protocol, const std::string& build) {
-  return {SINGLE_DIR "/" + judge + "-" + protocol + build};
-}
-
-TEST(SingleSeatjudge, PassesTheJudgesTables) {
-  for (const std::string& build : builds) {
-    SCOPED_TRACE("seatjudge" + build);
-    seatjudge_tables::testlib(single_file("seatjudge", "testlib", build));
-    seatjudge_tables::kattis(single_file("seatjudge", "kattis", build));
-    seatjudge_tables::cms(single_file("seatjudge", "cms", build));
-  }
-}
 
 }  // namespace
