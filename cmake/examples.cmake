@@ -51,8 +51,8 @@ if(EXISTS ${WORK}/crowded/enemy.out)
   message(FATAL_ERROR "seatsolver wrote enemy.out on examples/crowded")
 endif()
 
-# A pile problem with a good and a bad answer.
-foreach(answer good bad)
+# A pile problem with a good answer, a bad one and one that empties no pile.
+foreach(answer good bad unsolved)
   run(${WORK}/piles pilejudge problem.txt ${answer}.txt)
   same(${WORK}/piles/stdout ${EXAMPLES}/piles/${answer}.out)
 endforeach()
