@@ -1,5 +1,6 @@
 #include "checker.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace checker {
@@ -8,6 +9,164 @@ namespace {
 struct Quit {};  // thrown by the quit hook inside captured()
 
 void end_step() { throw Quit{}; }
+
+// One call of a protocol, its arguments sorted out.
+struct Call {
+  Protocol protocol;
+  const char* input = nullptr;     // the test's input
+  const char* answer = nullptr;    // the jury's answer
+  const char* output = nullptr;    // the contestant's output; null: standard input
+  const char* report = nullptr;    // testlib: the report file; null: none
+  bool appes = false;              // testlib: the report in XML
+  const char* feedback = nullptr;  // kattis: the feedback directory
+  bool scoring = false;            // kattis: the flag "scoring" was given
+};
+
+// Whether kattis accepts: full marks, or part of them in a scored problem.
+bool kattis_accepts(const Call& call, Outcome outcome) {
+  return outcome == Outcome::accepted || (outcome == Outcome::partial && call.scoring);
+}
+
+// The exit status for the outcome in the call's protocol.
+int status(const Call& call, Outcome outcome) {
+  switch (call.protocol) {
+    case Protocol::testlib: {
+      static const int codes[] = {0, 7, 1, 2, 3};  // accepted, partial, wrong, presentation, failure
+      return codes[static_cast<int>(outcome)];
+    }
+    case Protocol::kattis:
+      return outcome == Outcome::failure ? 1 : kattis_accepts(call, outcome) ? 42 : 43;
+    case Protocol::cms:
+      return outcome == Outcome::failure ? 1 : 0;
+  }
+  return 1;
+}
+
+// The protocol's arguments, for the usage line.
+const char* synopsis(Protocol protocol) {
+  switch (protocol) {
+    case Protocol::testlib:
+      return "--checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]";
+    case Protocol::kattis:
+      return "--checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT";
+    case Protocol::cms:
+      return "--checker cms INPUT ANSWER OUTPUT";
+  }
+  return "";
+}
+
+// Sorts the protocol's own arguments into call; false when they are not
+// its arguments.
+bool sort_out(Protocol protocol, int argc, char** args, Call& call) {
+  call.protocol = protocol;
+  switch (protocol) {
+    case Protocol::testlib:
+      if (argc < 3 || argc > 5) return false;
+      call.input = args[0];
+      call.output = args[1];
+      call.answer = args[2];
+      if (argc >= 4) call.report = args[3];
+      if (argc == 5) {
+        if (std::strcmp(args[4], "-appes") != 0) return false;
+        call.appes = true;
+      }
+      return true;
+    case Protocol::kattis:
+      if (argc < 3) return false;
+      call.input = args[0];
+      call.answer = args[1];
+      call.feedback = args[2];
+      for (int k = 3; k < argc; ++k)
+        if (std::strcmp(args[k], "scoring") == 0) call.scoring = true;
+      return true;
+    case Protocol::cms:
+      if (argc != 3) return false;
+      call.input = args[0];
+      call.answer = args[1];
+      call.output = args[2];
+      return true;
+  }
+  return false;
+}
+
+// Writes text to a new file at path, line ends as given; false when that
+// fails.
+bool write_file(const std::string& path, const std::string& text) {
+  std::FILE* f = create(path.c_str());
+  if (!f) return false;
+  put(f, text.c_str());
+  bool written = !std::ferror(f);
+  return std::fclose(f) == 0 && written;
+}
+
+void line(std::FILE* f, const std::string& text) {
+  put(f, text.c_str());
+  endl(f);
+}
+
+// The score as a fraction of full marks with one decimal, "0.7".
+std::string fraction(int points, int full) {
+  int tenths = points * 10 / full;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// testlib: the message with the verdict's prefix on standard error, or in
+// the report file when one is named (as XML with -appes).
+int tell_testlib(const Call& call, const Verdict& verdict) {
+  static const char* const prefixes[] = {"ok ", "points ", "wrong answer ", "wrong output format ", "FAIL "};
+  std::string text = prefixes[static_cast<int>(verdict.outcome)];
+  if (verdict.outcome == Outcome::partial) text += std::to_string(verdict.points) + " ";
+  text += verdict.message;
+  line(stderr, text);
+  if (call.report && !write_file(call.report, text + "\n")) {
+    line(stderr, std::string("FAIL ") + call.report + " cannot be written");
+    return status(call, Outcome::failure);
+  }
+  return status(call, verdict.outcome);
+}
+
+std::string in_dir(const char* dir, const char* name) {
+  std::string path = dir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + name;
+}
+
+// kattis: the message in the judges' and the team's feedback files, the
+// score only when accepted in a scored problem.
+int tell_kattis(const Call& call, const Verdict& verdict) {
+  bool accepted = kattis_accepts(call, verdict.outcome);
+  std::string text = verdict.message + "\n";
+  bool written = write_file(in_dir(call.feedback, "judgemessage.txt"), text);
+  if (verdict.outcome != Outcome::failure)
+    written = written && write_file(in_dir(call.feedback, "teammessage.txt"), text);
+  if (accepted && call.scoring)
+    written = written && write_file(in_dir(call.feedback, "score.txt"), std::to_string(verdict.points) + "\n");
+  if (!written) {
+    line(stderr, std::string(call.feedback) + " cannot be written");
+    return status(call, Outcome::failure);
+  }
+  if (verdict.outcome == Outcome::failure) line(stderr, verdict.message);
+  return status(call, verdict.outcome);
+}
+
+// cms: the score alone on standard output, the message on standard error.
+int tell_cms(const Call& call, const Judge& judge, const Verdict& verdict) {
+  if (verdict.outcome != Outcome::failure) line(out, fraction(verdict.points, judge.full));
+  line(stderr, verdict.message);
+  return status(call, verdict.outcome);
+}
+
+int tell(const Call& call, const Judge& judge, const Verdict& verdict) {
+  switch (call.protocol) {
+    case Protocol::testlib:
+      return tell_testlib(call, verdict);
+    case Protocol::kattis:
+      return tell_kattis(call, verdict);
+    case Protocol::cms:
+      return tell_cms(call, judge, verdict);
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -24,7 +183,21 @@ bool find_protocol(const char* name, Protocol& protocol) {
   return false;
 }
 
-int run(Protocol, const Judge&, int, char**) { return 3; }  // the protocols come next
+int run(Protocol protocol, const Judge& judge, int argc, char** args) {
+  Call call;
+  if (!sort_out(protocol, argc, args, call)) {
+    // Arguments that are not the protocol's name no channel to trust but
+    // standard error.
+    line(stderr, std::string(protocol == Protocol::testlib ? "FAIL " : "") + "usage: " + judge.name + " " +
+                     synopsis(protocol));
+    return status(call, Outcome::failure);
+  }
+  In contestant;
+  if (call.output ? !open(contestant, call.output) : !open_stdin(contestant))
+    return tell(call, judge, {Outcome::failure, 0, std::string(call.output) + " cannot be read"});
+  Files files{call.input, call.answer, call.output ? call.output : "standard input", contestant};
+  return tell(call, judge, judge.check(files));
+}
 
 int run_named(const Judge& judge, const Program& program, int argc, char** argv) {
   Protocol protocol;
@@ -33,25 +206,26 @@ int run_named(const Judge& judge, const Program& program, int argc, char** argv)
 }
 
 bool captured(const std::function<void()>& step, std::string& text) {
-  std::string* outside = capture;
-  void (*hook)() = quit_hook;
+  // Put back on every way out, an exception that is not Quit included.
+  struct Restore {
+    std::string* text;  // capture before
+    void (*hook)();     // quit_hook before
+    ~Restore() {
+      capture = text;
+      quit_hook = hook;
+    }
+  } restore{capture, quit_hook};
   text.clear();
   capture = &text;
   quit_hook = end_step;
-  bool returned = true;
   try {
     step();
   } catch (const Quit&) {
-    returned = false;
+    return false;
   }
-  capture = outside;
-  quit_hook = hook;
-  return returned;
+  return true;
 }
 
-std::string first_line(const std::string& text) {
-  std::size_t end = text.find_first_of("\r\n");
-  return text.substr(0, end);
-}
+std::string first_line(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 }  // namespace checker

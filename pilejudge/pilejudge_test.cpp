@@ -33,9 +33,9 @@ void expect_judged(const Files& files, const std::vector<std::string>& args, con
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.in_read, 0);
-  Files left;  // the program writes no file: the top-level files stay as they were
+  Files left;  // the program writes no file: the files stay as they were
   for (const auto& [name, bytes] : files)
-    if (name.find('/') == std::string::npos) left[name] = bytes;
+    if (!name.ends_with('/')) left[name] = bytes;
   EXPECT_EQ(r.files, left);
 }
 

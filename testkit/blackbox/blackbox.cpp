@@ -73,9 +73,9 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   r.err = testkit::get_file("stderr").value_or("");
   std::string peak = testkit::get_file("peak").value_or("");
   r.peak_kb = peak.empty() ? -1 : std::stol(peak);
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
     if (std::optional<std::string> bytes = testkit::get_file(entry.path().c_str()))
-      r.files[entry.path().filename().string()] = std::move(*bytes);
+      r.files[entry.path().lexically_relative(dir).generic_string()] = std::move(*bytes);
   return r;
 }
 

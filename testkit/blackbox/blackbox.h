@@ -14,7 +14,7 @@ struct Result {
   int status;       // exit status, or -1 when the program did not exit normally
   long in_read;     // bytes taken from standard input
   long peak_kb;     // the program's peak resident memory in kilobytes, -1 when unknown
-  Files files;      // regular files in the directory afterwards
+  Files files;      // regular files in the directory and below it afterwards, "sub/name" inside sub
 };
 
 // Where the program's standard output goes.
