@@ -34,6 +34,7 @@ struct Check {
 const Check checks[] = {
     {"accepted", {{"in", problem}, {"ans", three}, {"out", three}}, "O.K.! result = 10"},
     {"accepted_below_the_reference", {{"in", problem}, {"ans", two}, {"out", two}}, "O.K.! result = 10"},
+    {"empty_pile_solved_by_no_move", {{"in", "3 0 8 3"}, {"ans", "0"}, {"out", "0\n"}}, "O.K.! result = 10"},
     {"partial", {{"in", reference_2}, {"ans", two}, {"out", three}}, "O.K.! result = 7"},
     {"no_marks", {{"in", reference_1}, {"ans", two}, {"out", four}}, "O.K.! result = 0"},
     // each fault of the replay, and an answer that leaves every pile full
@@ -117,6 +118,7 @@ std::vector<Row> testlib_rows() {
   std::vector<Row> rows = {
       testlib("accepted", 0, "ok "),
       testlib("accepted_below_the_reference", 0, "ok "),
+      testlib("empty_pile_solved_by_no_move", 0, "ok "),
       testlib("partial", 7, "points 7 "),
       testlib("no_marks", 1, "wrong answer "),
       testlib("not_in_the_range", 1, "wrong answer "),
@@ -177,6 +179,7 @@ std::vector<Row> kattis_rows() {
       kattis("accepted", 42, scoring, "10\r\n"),
       kattis("accepted", 42, {"case_sensitive", "scoring", "float_tolerance", "1e-6"}, "10\r\n"),
       kattis("accepted_below_the_reference", 42),
+      kattis("empty_pile_solved_by_no_move", 42),
       kattis("partial", 43),
       kattis("partial", 42, scoring, "7\r\n"),  // a scored problem accepts part of the marks
       kattis("no_marks", 43),
@@ -220,6 +223,7 @@ std::vector<Row> cms_rows() {
   return {
       cms("accepted", 0, "1.0\r\n"),
       cms("accepted_below_the_reference", 0, "1.0\r\n"),
+      cms("empty_pile_solved_by_no_move", 0, "1.0\r\n"),
       cms("partial", 0, "0.7\r\n"),
       cms("no_marks", 0, "0.0\r\n"),
       cms("not_in_the_range", 0, "0.0\r\n"),

@@ -244,11 +244,13 @@ const Program program{
     "               judges OUTPUT for a contest system against the jury's ANSWER\n"
     "               and the problem INPUT, in that system's terms: exit status\n"
     "               testlib 0 accepted, 1 wrong, 2 not in the format, 3 judge\n"
-    "               failure, 7 partial; kattis 42 accepted, 43 wrong, 1 judge\n"
-    "               failure; cms 0, the score on standard output, 1 judge failure\n"
+    "               failure, 7 partial; kattis 42 accepted (with the flag\n"
+    "               scoring a partial score too), 43 wrong, 1 judge failure; cms\n"
+    "               0 with the score on standard output, 1 judge failure\n"
     "  pilejudge --help, -h   this text\n"
     "  pilejudge --version    the version\n"
-    "An unknown argument beginning with \"--\" is refused with status 2.\n"
+    "An unknown argument beginning with \"--\", or --checker without one of these\n"
+    "protocols, is refused with status 2.\n"
     "See man pilejudge.\n"};
 
 const checker::Judge checker_judge{"pilejudge", 10, check};
