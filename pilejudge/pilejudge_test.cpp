@@ -64,9 +64,7 @@ class Judges : public testing::TestWithParam<Case> {};
 
 TEST_P(Judges, WritesTheVerdict) { expect_judged(GetParam().files, GetParam().args, GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Judges,
-    testing::Values(
+const std::vector<Case> runs = {
         judged("example", example, example_moves, example_head + "3\nO.K.!\nresult = 10\n"),
         judged("example_reference_2", "3 5 8 2", example_moves, "p\n3 5 8 2\na\nprep=2 n=3\nO.K.!\nresult = 7\n"),
         judged("text_mode", "3\r\n5\r\n8\r\n3\x1a 9", "3\r\n2 1\r\n3 1\r\n2 3\r\n",
@@ -176,8 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         judged("largest_count_last_move_refused", "2 1 0 3", seesaw(32767, 32766) + "1 1\n",
                "p\n2 1 0 3\na\nprep=3 n=32767\nmove: 32767 not possible to do\n"),
         judged("largest_count_one_pair_short", "2 1 0 3", seesaw(32767, 32766),
-               "p\n2 1 0 3\na\nprep=3 n=32767\na is too short\n")),
-    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+               "p\n2 1 0 3\na\nprep=3 n=32767\na is too short\n"),
+};
+
+std::string case_name(const testing::TestParamInfo<Case>& p) { return p.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Runs, Judges, testing::ValuesIn(runs), case_name);
 
 struct Score {
   int max, n, score;
@@ -218,20 +220,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With --status the exit status tells the verdict: 0 solved, 1 a fault or
 // not solved, 2 a file that does not open; the output stays the same.  Every
-// row above with two paths, run again with --status.
+// run above on the two paths "p" and "a", again with --status before and
+// after them.
 int status_of(const std::string& out) {
-  if (out.ends_with("result = 0\r\n") || out.ends_with("result = 10\r\n")) return 0;
-  for (int s = 1; s <= 9; ++s)
-    if (out.ends_with("result = " + std::to_string(s) + "\r\n")) return 0;
+  if (out.find("\r\nresult = ") != std::string::npos) return 0;
   if (out.ends_with(" does not exist\r\n") || std::count(out.begin(), out.end(), '\n') == 1) return 2;
   return 1;
 }
 
-TEST_P(Judges, StatusTellsTheVerdict) {
+std::vector<Case> on_two_paths(const std::vector<Case>& cases) {
+  std::vector<Case> two;
+  for (const Case& c : cases)
+    if (c.args == std::vector<std::string>{"p", "a"}) two.push_back(c);
+  return two;
+}
+
+class WithStatus : public testing::TestWithParam<Case> {};
+
+TEST_P(WithStatus, TellsTheVerdict) {
   const Case& c = GetParam();
-  if (c.args.size() != 2 || c.args[0] == "--") GTEST_SKIP() << "not a run on two paths";
-  for (auto args : {std::vector<std::string>{"--status", c.args[0], c.args[1]},
-                    std::vector<std::string>{c.args[0], c.args[1], "--status"}}) {
+  for (auto args : {std::vector<std::string>{"--status", "p", "a"}, std::vector<std::string>{"p", "a", "--status"}}) {
     Result r = run(PILEJUDGE, args, c.files);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
@@ -239,6 +247,8 @@ TEST_P(Judges, StatusTellsTheVerdict) {
     EXPECT_EQ(r.in_read, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, WithStatus, testing::ValuesIn(on_two_paths(runs)), case_name);
 
 TEST(PilejudgeStatus, OfEachEnd) {
   const Files files = {{"p", example}, {"a", example_moves}, {"long", "3 2 1 3 1 2 3 1 1"}, {"short", "2 2 1"},
@@ -296,10 +306,13 @@ TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
 }
 
 // A reader that has gone loses the output, as a full disk does; the status
-// stays 0.
+// stays what it would have been.
 TEST(PilejudgeCommandLine, ClosedPipeEndsWithStatusZero) {
-  expect_closed_pipe(PILEJUDGE, {{"p", example}, {"a", example_moves}}, {{"p", "a"}, {"p", "missing"}, {"--help"}}, 0,
-                     "");
+  const Files files = {{"p", example}, {"a", example_moves}};
+  expect_closed_pipe(PILEJUDGE, files, {{"p", "a"}, {"p", "missing"}, {"--help"}, {"--status", "p", "a"}}, 0, "");
+  // the other modes keep their statuses too
+  expect_closed_pipe(PILEJUDGE, files, {{"--status", "p", "missing"}}, 2, "");
+  expect_closed_pipe(PILEJUDGE, files, {{"--checker", "cms", "p", "a", "a"}}, 0, "O.K.! result = 10\r\n");
 }
 
 }  // namespace
