@@ -155,7 +155,7 @@ enum End { solved = 0, fault = 1, unopened = 2 };
 
 // The default mode: the echo and the verdict on standard output.
 End judge_paths(const char* problem_path, const char* answer_path) {
-  bool whole = false;  // the problem's reads are not tested here
+  bool whole = false;  // unread values count as 0 here
   if (!problem(problem_path, whole)) return unopened;
   line(answer_path);
   In f;
@@ -214,15 +214,10 @@ Found judged(In& f, const char* name, std::string& message) {
 int made(i16 count) { return count < 0 ? 0 : count; }
 
 checker::Verdict verdict(checker::Outcome outcome, int points, const std::string& message) {
-  checker::Verdict v;
-  v.outcome = outcome;
-  v.points = points;
-  v.message = message;
-  return v;
+  return {outcome, points, message};
 }
 
 checker::Verdict failure(const std::string& message) { return verdict(checker::Outcome::failure, 0, message); }
-
 
 // The name that --version prints and the --help text (cli.h); its first
 // line is the usage message of a refused command line.
