@@ -288,6 +288,8 @@ void expect_pile_checker_table(const std::string& protocol, const std::vector<st
     EXPECT_EQ(r.err, row.err);
     if (!kattis) {
       EXPECT_EQ(r.in_read, 0);
+    } else if (row.status != 1 && !in.empty()) {
+      EXPECT_GT(r.in_read, 0);  // the answer judged came from there
     }
     Files after;  // the regular files as given, and the protocol's own
     for (const auto& [name, bytes] : files)

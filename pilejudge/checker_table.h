@@ -13,5 +13,6 @@
 // single-file checker alone, {".../pilejudge-testlib"}.  Each row checks the
 // exit status, standard output and standard error, the files of the
 // directory afterwards (the protocol's own ones made, no other made or
-// changed) and, but for kattis, that standard input is not read.
+// changed) and that only kattis reads standard input, where the answer
+// judged comes from.
 void expect_pile_checker_table(const std::string& protocol, const std::vector<std::string>& command);
