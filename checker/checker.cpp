@@ -110,15 +110,50 @@ std::string fraction(int points, int full) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-// testlib: the message with the verdict's prefix on standard error, or in
-// the report file when one is named (as XML with -appes).
+// The message with only bytes that every channel can carry: control bytes
+// and those from 127 up become '?' (CMS refuses a message that holds them).
+std::string printable(const std::string& message) {
+  std::string text = message;
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127) c = '?';
+  return text;
+}
+
+// The message, and for a partial result the points before it, as testlib
+// words its verdicts.
+std::string testlib_message(const Verdict& verdict) {
+  std::string points = verdict.outcome == Outcome::partial ? std::to_string(verdict.points) + " " : "";
+  return points + verdict.message;
+}
+
+// testlib's report in XML: the outcome and the points as attributes.
+std::string appes_report(const Verdict& verdict) {
+  static const char* const outcomes[] = {"accepted", "points", "wrong-answer", "presentation-error", "fail"};
+  std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+  text += outcomes[static_cast<int>(verdict.outcome)];
+  text += "\"";
+  if (verdict.outcome == Outcome::partial) text += " points = \"" + std::to_string(verdict.points) + "\"";
+  text += ">";
+  for (char c : printable(verdict.message)) {
+    switch (c) {
+      case '&': text += "&amp;"; break;
+      case '<': text += "&lt;"; break;
+      case '>': text += "&gt;"; break;
+      case '"': text += "&quot;"; break;
+      default: text += c;
+    }
+  }
+  return text + "</result>\n";
+}
+
+// testlib: the verdict's prefix and the message on standard error; the
+// message alone in the report file when one is named, or the XML report
+// with -appes.
 int tell_testlib(const Call& call, const Verdict& verdict) {
   static const char* const prefixes[] = {"ok ", "points ", "wrong answer ", "wrong output format ", "FAIL "};
-  std::string text = prefixes[static_cast<int>(verdict.outcome)];
-  if (verdict.outcome == Outcome::partial) text += std::to_string(verdict.points) + " ";
-  text += verdict.message;
-  line(stderr, text);
-  if (call.report && !write_file(call.report, text + "\n")) {
+  line(stderr, prefixes[static_cast<int>(verdict.outcome)] + testlib_message(verdict));
+  if (call.report &&
+      !write_file(call.report, call.appes ? appes_report(verdict) : testlib_message(verdict))) {
     line(stderr, std::string("FAIL ") + call.report + " cannot be written");
     return status(call, Outcome::failure);
   }
@@ -152,7 +187,7 @@ int tell_kattis(const Call& call, const Verdict& verdict) {
 // cms: the score alone on standard output, the message on standard error.
 int tell_cms(const Call& call, const Judge& judge, const Verdict& verdict) {
   if (verdict.outcome != Outcome::failure) line(out, fraction(verdict.points, judge.full));
-  line(stderr, verdict.message);
+  line(stderr, printable(verdict.message));
   return status(call, verdict.outcome);
 }
 
@@ -193,8 +228,9 @@ int run(Protocol protocol, const Judge& judge, int argc, char** args) {
     return status(call, Outcome::failure);
   }
   In contestant;
+  // An output that is missing is not in the format: testlib's reading.
   if (call.output ? !open(contestant, call.output) : !open_stdin(contestant))
-    return tell(call, judge, {Outcome::failure, 0, std::string(call.output) + " cannot be read"});
+    return tell(call, judge, {Outcome::presentation, 0, std::string(call.output) + " cannot be read"});
   Files files{call.input, call.answer, call.output ? call.output : "standard input", contestant};
   return tell(call, judge, judge.check(files));
 }

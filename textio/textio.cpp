@@ -140,18 +140,17 @@ int look(In& in) {
 bool rest_is(In& in, const char* words) {
   look(in);
   bool same = true;
-  for (const char* w = words; *w; ++w) {
+  for (const char* w = words; same && *w; ++w) {
     if (*w == ' ') {
-      if (!space(peek(in))) same = false;  // a word ran on past its end
+      same = space(peek(in));  // the word before has ended
       look(in);
-      continue;
+    } else if (peek(in) == static_cast<unsigned char>(*w)) {
+      take(in);
+    } else {
+      same = false;
     }
-    if (peek(in) != static_cast<unsigned char>(*w)) same = false;
-    if (!same) break;
-    take(in);
   }
-  int c = peek(in);
-  if (same && c >= 0 && !space(c)) same = false;  // the last word runs on
+  if (look(in) >= 0) same = false;  // the last word runs on, or more follows
   while (look(in) >= 0) take(in);
   return same;
 }

@@ -204,4 +204,57 @@ TEST(Writer, LineEndsAreCrLfAndNumbersPlainDecimal) {
             "a\r\nb\r\n\r\n0 -12 -2147483648 2147483647\r\n");
 }
 
+// What is left of a file after reads, as the checker modes tell "not found"
+// from a seating: the words must stand alone, CR and byte 26 as the reader
+// takes them.
+TEST(Reader, RestIsTheWordsAlone) {
+  struct Row {
+    const char* bytes;
+    bool same;
+  } rows[] = {{"not found", true},      {" \r\nnot \t found\r\n\x1a junk", true},
+              {"not found x", false},   {"not foundx", false},
+              {"notfound", false},      {"not", false},
+              {"not fou", false},       {"", false},
+              {"Not found", false},     {"not f\rou\rnd", true}};
+  for (const Row& row : rows) {
+    In in;
+    ASSERT_TRUE(open(in, scratch(row.bytes).c_str()));
+    EXPECT_EQ(rest_is(in, "not found"), row.same) << row.bytes;
+    EXPECT_EQ(look(in), -1) << row.bytes;  // all of it consumed
+  }
+  In empty;
+  ASSERT_TRUE(open(empty, scratch(" \n ").c_str()));
+  EXPECT_TRUE(rest_is(empty, ""));
+}
+
+// look() peeks past white space without taking the token, and works on a
+// stream whose reads have failed.
+TEST(Reader, LookLeavesTheTokenForTheRead) {
+  In in;
+  ASSERT_TRUE(open(in, scratch("  \n 12 word").c_str()));
+  EXPECT_EQ(look(in), '1');
+  std::int16_t v = 0;
+  EXPECT_TRUE(read(in, v));
+  EXPECT_EQ(v, 12);
+  EXPECT_FALSE(read(in, v));
+  EXPECT_EQ(look(in), 'w');
+  EXPECT_TRUE(rest_is(in, "word"));
+}
+
+// While capture is set, what goes to out lands in it with CR LF; other
+// files are written as ever.
+TEST(Writer, CaptureTakesWhatGoesToOut) {
+  static std::string text;
+  std::string file = written([](std::FILE* f) {
+    capture = &text;
+    put(out, "a\n");
+    put(out, -7);
+    endl(out);
+    put(f, "b\n");
+    capture = nullptr;
+  });
+  EXPECT_EQ(text, "a\r\n-7\r\n");
+  EXPECT_EQ(file, "b\r\n");
+}
+
 }  // namespace
