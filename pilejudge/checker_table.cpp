@@ -41,7 +41,8 @@ const Check checks[] = {
     {"not_in_the_range", {{"in", problem}, {"ans", three}, {"out", "1\n1 4\n"}}, "not in the range"},
     {"equal_piles", {{"in", problem}, {"ans", three}, {"out", "1\n2 2\n"}}, "move: 1 not possible to do"},
     {"source_less", {{"in", problem}, {"ans", three}, {"out", "2\n2 1\n1 3\n"}}, "move 2 is not possible to do"},
-    {"too_early", {{"in", problem}, {"ans", three}, {"out", "4\n2 1\n1 2\n1 2\n3 1\n"}},
+    {"too_early",
+     {{"in", problem}, {"ans", three}, {"out", "4\n2 1\n1 2\n1 2\n3 1\n"}},
      "move 3 is too early finishing"},
     {"no_pile_is_empty", {{"in", problem}, {"ans", three}, {"out", "1\n2 1\n"}}, "no pile is empty"},
     {"no_moves", {{"in", problem}, {"ans", three}, {"out", "0\n"}}, "no pile is empty"},
@@ -52,19 +53,25 @@ const Check checks[] = {
     // the jury's files are wrong
     {"problem_missing", {{"ans", three}, {"out", three}}, "in cannot be read"},
     {"problem_a_directory", {{"in/", ""}, {"ans", three}, {"out", three}}, "in cannot be read"},
-    {"problem_three_numbers", {{"in", "3 5 8"}, {"ans", three}, {"out", three}},
+    {"problem_three_numbers",
+     {{"in", "3 5 8"}, {"ans", three}, {"out", three}},
      "in does not hold three amounts and a reference count"},
-    {"problem_binary", {{"in", binary}, {"ans", three}, {"out", three}},
+    {"problem_binary",
+     {{"in", binary}, {"ans", three}, {"out", three}},
      "in does not hold three amounts and a reference count"},
     {"jury_missing", {{"in", problem}, {"out", three}}, "jury answer: ans does not exist"},
     {"jury_a_directory", {{"in", problem}, {"ans/", ""}, {"out", three}}, "jury answer: ans does not exist"},
     {"jury_too_short", {{"in", problem}, {"ans", "3\n2 1\n"}, {"out", three}}, "jury answer: ans is too short"},
     {"jury_binary", {{"in", problem}, {"ans", binary}, {"out", three}}, "jury answer: ans is too short"},
-    {"jury_illegal", {{"in", problem}, {"ans", "1\n1 2\n"}, {"out", three}}, "jury answer: move 1 is not possible to do"},
+    {"jury_illegal",
+     {{"in", problem}, {"ans", "1\n1 2\n"}, {"out", three}},
+     "jury answer: move 1 is not possible to do"},
     {"jury_unsolved", {{"in", problem}, {"ans", "1\n2 1\n"}, {"out", three}}, "jury answer: no pile is empty"},
-    {"beats_the_jury", {{"in", problem}, {"ans", three}, {"out", two}},
+    {"beats_the_jury",
+     {{"in", problem}, {"ans", three}, {"out", two}},
      "jury answer: 3 moves, but OUT solves it in 2: O.K.! result = 10"},
-    // the contestant's output is not there: for the protocols that name it
+    // the contestant's output is not there (for the protocols that name it):
+    // not in the format
     {"output_missing", {{"in", problem}, {"ans", three}}, "out cannot be read"},
     {"output_a_directory", {{"in", problem}, {"ans", three}, {"out/", ""}}, "out cannot be read"},
 };
@@ -108,10 +115,23 @@ Row testlib(const char* check, int status, const std::string& prefix) {
   return {check, testlib_args, status, "", crlf(prefix + with_name(find(check).message, "out")), {}};
 }
 
-// The same with a report file, which gets the same line.
-Row testlib_report(const char* check, int status, const std::string& prefix) {
-  std::string line = crlf(prefix + with_name(find(check).message, "out"));
-  return {check, plus(testlib_args, {"rep"}), status, "", line, {{"rep", line}}};
+// The same with a report file, which gets the message without the verdict's
+// word, the points before a partial result's, and no line end.
+Row testlib_report(const char* check, int status, const std::string& prefix, const std::string& points = "") {
+  std::string message = with_name(find(check).message, "out");
+  return {check, plus(testlib_args, {"rep"}), status, "", crlf(prefix + points + message), {{"rep", points + message}}};
+}
+
+// The same with the report as XML.
+Row testlib_appes(const char* check, int status, const std::string& prefix, const std::string& result) {
+  std::string message = with_name(find(check).message, "out");
+  return {check,
+          plus(testlib_args, {"rep", "-appes"}),
+          status,
+          "",
+          crlf(prefix + message),
+          {{"rep",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result " + result + ">" + message + "</result>\r\n"}}};
 }
 
 std::vector<Row> testlib_rows() {
@@ -141,21 +161,31 @@ std::vector<Row> testlib_rows() {
       testlib("jury_illegal", 3, "FAIL "),
       testlib("jury_unsolved", 3, "FAIL "),
       testlib("beats_the_jury", 3, "FAIL "),
-      testlib("output_missing", 3, "FAIL "),
-      testlib("output_a_directory", 3, "FAIL "),
+      testlib("output_missing", 2, "wrong output format "),
+      testlib("output_a_directory", 2, "wrong output format "),
       testlib_report("accepted", 0, "ok "),
-      testlib_report("partial", 7, "points 7 "),
+      testlib_report("partial", 7, "points ", "7 "),
       testlib_report("no_pile_is_empty", 1, "wrong answer "),
       testlib_report("too_short", 2, "wrong output format "),
       testlib_report("jury_unsolved", 3, "FAIL "),
+      testlib_appes("accepted", 0, "ok ", "outcome = \"accepted\""),
+      testlib_appes("partial", 7, "points 7 ", "outcome = \"points\" points = \"7\""),
+      testlib_appes("no_marks", 1, "wrong answer ", "outcome = \"wrong-answer\""),
+      testlib_appes("too_short", 2, "wrong output format ", "outcome = \"presentation-error\""),
+      testlib_appes("beats_the_jury", 3, "FAIL ", "outcome = \"fail\""),
       // a report that cannot be written is a judge failure after the verdict
-      {"accepted", plus(testlib_args, {"none/rep"}), 3, "", "ok O.K.! result = 10\r\nFAIL none/rep cannot be written\r\n",
+      {"accepted",
+       plus(testlib_args, {"none/rep"}),
+       3,
+       "",
+       "ok O.K.! result = 10\r\nFAIL none/rep cannot be written\r\n",
        {}},
   };
   const char* usage = "FAIL usage: pilejudge --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\r\n";
   rows.push_back({"accepted", {"in", "out"}, 3, "", usage, {}});
   rows.push_back({"accepted", {"in", "out", "ans", "rep", "-x"}, 3, "", usage, {}});
   rows.push_back({"accepted", {"in", "out", "ans", "rep", "-appes", "x"}, 3, "", usage, {}});
+  rows.push_back({"accepted", {"in", "out", "ans", "rep", "-APPES"}, 3, "", usage, {}});
   return rows;
 }
 
@@ -207,8 +237,12 @@ std::vector<Row> kattis_rows() {
       // a feedback directory that is not there, or is a file
       {"accepted", {"in", "ans", "none"}, 1, "", "none cannot be written\r\n", {}},
       {"accepted", {"in", "ans", "in"}, 1, "", "in cannot be written\r\n", {}},
-      {"accepted", {"in", "ans"}, 1, "",
-       "usage: pilejudge --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\r\n", {}},
+      {"accepted",
+       {"in", "ans"},
+       1,
+       "",
+       "usage: pilejudge --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\r\n",
+       {}},
   };
   return rows;
 }
@@ -246,8 +280,8 @@ std::vector<Row> cms_rows() {
       cms("jury_illegal", 1, ""),
       cms("jury_unsolved", 1, ""),
       cms("beats_the_jury", 1, ""),
-      cms("output_missing", 1, ""),
-      cms("output_a_directory", 1, ""),
+      cms("output_missing", 0, "0.0\r\n"),
+      cms("output_a_directory", 0, "0.0\r\n"),
       {"accepted", plus(cms_args, {"x"}), 1, "", "usage: pilejudge --checker cms INPUT ANSWER OUTPUT\r\n", {}},
       {"accepted", {}, 1, "", "usage: pilejudge --checker cms INPUT ANSWER OUTPUT\r\n", {}},
   };

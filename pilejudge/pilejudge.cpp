@@ -221,32 +221,31 @@ checker::Verdict failure(const std::string& message) { return verdict(checker::O
 
 // The name that --version prints and the --help text (cli.h); its first
 // line is the usage message of a refused command line.
-const Program program{
-    "pilejudge",
-    "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker NAME ARGS...\n"
-    "Judges an answer to the three-pile task.  Echoes PROBLEM (three amounts and\n"
-    "a reference move count) and ANSWER (a move count, then a source and a target\n"
-    "pile per move), replays the moves and prints the first illegal one, \"no pile\n"
-    "is empty\" when the moves leave every pile non-empty, or \"O.K.!\" and a score\n"
-    "from 0 to 10, to standard output.  Reads no standard input and writes no\n"
-    "file; with another number of paths than two it prints nothing.  Exit status 0.\n"
-    "  --status     the exit status tells the verdict: 0 solved, 1 a fault or not\n"
-    "               solved, 2 PROBLEM or ANSWER does not open, or bad usage\n"
-    "  --           what follows are paths, even when they begin with \"--\"\n"
-    "  pilejudge --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\n"
-    "  pilejudge --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
-    "  pilejudge --checker cms INPUT ANSWER OUTPUT\n"
-    "               judges OUTPUT for a contest system against the jury's ANSWER\n"
-    "               and the problem INPUT, in that system's terms: exit status\n"
-    "               testlib 0 accepted, 1 wrong, 2 not in the format, 3 judge\n"
-    "               failure, 7 partial; kattis 42 accepted (with the flag\n"
-    "               scoring a partial score too), 43 wrong, 1 judge failure; cms\n"
-    "               0 with the score on standard output, 1 judge failure\n"
-    "  pilejudge --help, -h   this text\n"
-    "  pilejudge --version    the version\n"
-    "An unknown argument beginning with \"--\", or --checker without one of these\n"
-    "protocols, is refused with status 2.\n"
-    "See man pilejudge.\n"};
+const Program program{"pilejudge",
+                      "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker NAME ARGS...\n"
+                      "Judges an answer to the three-pile task.  Echoes PROBLEM (three amounts and\n"
+                      "a reference move count) and ANSWER (a move count, then a source and a target\n"
+                      "pile per move), replays the moves and prints the first illegal one, \"no pile\n"
+                      "is empty\" when the moves leave every pile non-empty, or \"O.K.!\" and a score\n"
+                      "from 0 to 10, to standard output.  Reads no standard input and writes no\n"
+                      "file; with another number of paths than two it prints nothing.  Exit status 0.\n"
+                      "  --status     the exit status tells the verdict: 0 solved, 1 a fault or not\n"
+                      "               solved, 2 PROBLEM or ANSWER does not open, or bad usage\n"
+                      "  --           what follows are paths, even when they begin with \"--\"\n"
+                      "  pilejudge --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\n"
+                      "  pilejudge --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
+                      "  pilejudge --checker cms INPUT ANSWER OUTPUT\n"
+                      "               judges OUTPUT for a contest system against the jury's ANSWER\n"
+                      "               and the problem INPUT, in that system's terms: exit status\n"
+                      "               testlib 0 accepted, 1 wrong, 2 not in the format, 3 judge\n"
+                      "               failure, 7 partial; kattis 42 accepted (with the flag\n"
+                      "               scoring a partial score too), 43 wrong, 1 judge failure; cms\n"
+                      "               0 with the score on standard output, 1 judge failure\n"
+                      "  pilejudge --help, -h   this text\n"
+                      "  pilejudge --version    the version\n"
+                      "An unknown argument beginning with \"--\", or --checker without one of these\n"
+                      "protocols, is refused with status 2.\n"
+                      "See man pilejudge.\n"};
 
 const checker::Judge checker_judge{"pilejudge", 10, check};
 
