@@ -307,7 +307,7 @@ TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
 
 // A reader that has gone loses the output, as a full disk does; the status
 // stays what it would have been.
-TEST(PilejudgeCommandLine, ClosedPipeEndsWithStatusZero) {
+TEST(PilejudgeCommandLine, ClosedPipeKeepsTheStatus) {
   const Files files = {{"p", example}, {"a", example_moves}};
   expect_closed_pipe(PILEJUDGE, files, {{"p", "a"}, {"p", "missing"}, {"--help"}, {"--status", "p", "a"}}, 0, "");
   // the other modes keep their statuses too
