@@ -4,6 +4,7 @@
 // verdict must be the one a replay of this file's own gives for the amounts
 // echoed and the moves the run read.
 //
+// With --status the text is the same and the exit status tells the verdict.
 // Then the checker modes' judge on the same files, with a jury answer after
 // a second line "==" (without one the answer is its own jury): its verdict
 // must be the one the default mode's runs on the jury answer and on the
@@ -169,8 +170,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pilejudge::reset();  // as a fresh process finds it
   char program[] = "pilejudge", problem_path[] = "problem", answer_path[] = "answer";
   char* argv[] = {program, problem_path, answer_path, nullptr};
-  check(run_program([&] { expect(pilejudge_main(3, argv) == 0, "main returned non-zero", ""); }),
-        answer_file.has_value());
+  std::string output = run_program([&] { expect(pilejudge_main(3, argv) == 0, "main returned non-zero", ""); });
+  check(output, answer_file.has_value());
+
+  // --status: the same text, and the status of its verdict.
+  pilejudge::reset();
+  char status_option[] = "--status";
+  char* status_argv[] = {program, status_option, problem_path, answer_path, nullptr};
+  int status = -1;
+  expect(run_program([&] { status = pilejudge_main(4, status_argv); }) == output, "--status changed the text", output);
+  int want = output.find("\r\nresult = ") != std::string::npos ? 0 : !answer_file ? 2 : 1;
+  expect(status == want, "--status does not tell the verdict", output);
+
   check_checker(jury_file ? "jury" : "answer");
   return 0;
 }
