@@ -3,14 +3,23 @@
 // verdict must be one of the program's texts, and it must be the right one
 // for the instance and grid the run loaded: the model's M, N, e and t are
 // checked after the run against the verdict.
+//
+// The same files under other names then go through the script mode (--in,
+// --out), whose text must be the verdict with the instance's path in place
+// of "enemy.inp" and whose status must match it, and through the checker's
+// check, with the grid as the contestant's output and as the jury's answer
+// or with a jury answer of none.
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "judge_limits.h"
 #include "seating.h"
 #include "seating_kit.h"
 #include "seatjudge.h"
+#include "textio.h"
 
 namespace {
 
@@ -79,6 +88,66 @@ void judge(const std::string& output) {
   }
 }
 
+// Whether a seating file says there is none, by its words: CR dropped, the
+// data cut at byte 26, nothing left or exactly "not found".
+bool says_none(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    if (c == 26) break;
+    if (c != '\r') text += c;
+  }
+  std::istringstream words(text);
+  std::vector<std::string> all;
+  for (std::string w; words >> w;) all.push_back(w);
+  return all.empty() || all == std::vector<std::string>{"not", "found"};
+}
+
+// The verdict's first line, without its line end.
+std::string first_line(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// The legacy verdict with "enemy.inp" at its start (a refusal) naming path.
+std::string renamed(const std::string& verdict, const std::string& path) {
+  return verdict.starts_with("enemy.inp") ? path + verdict.substr(9) : verdict;
+}
+
+// The script mode on the files as "x.inp" and "x.out".
+void script(const std::string& verdict, bool refused) {
+  testkit::reset_model();
+  char program[] = "seatjudge", in[] = "--in", in_path[] = "x.inp", out_option[] = "--out=x.out";
+  char* argv[] = {program, in, in_path, out_option, nullptr};
+  int status = -1;
+  std::string output = run_program([&] { status = seatjudge_main(4, argv); });
+  expect(output == renamed(verdict, "x.inp"), "the script mode's text differs", output);
+  int want = refused ? 2 : verdict == "O.K.!\r\n" ? 0 : 1;
+  expect(status == want, "the script mode's status does not match the verdict", output);
+}
+
+// The check with the grid as the contestant's output and answer as the
+// jury's, against the verdict of the default mode.
+void judge_as_checker(const std::string& verdict, bool refused, bool none, const char* answer) {
+  using checker::Outcome;
+  testkit::reset_model();
+  In contestant;
+  open(contestant, "x.out");
+  checker::Verdict got = seatjudge::check({"x.inp", answer, "x.out", contestant});
+  std::string line = first_line(renamed(verdict, "x.inp"));
+  bool jury_none = std::string(answer) == "none.out";
+  bool ok = verdict == "O.K.!\r\n";
+  Outcome want = refused             ? Outcome::failure
+                 : none              ? Outcome::accepted
+                 : ok && jury_none   ? Outcome::failure
+                 : ok                ? Outcome::accepted
+                 : jury_none         ? Outcome::wrong
+                                     : Outcome::failure;
+  bool same = got.outcome == want || (want == Outcome::wrong && got.outcome == Outcome::presentation);
+  expect(same, "the check's outcome does not match the verdict", got.message);
+  expect(got.points == (got.outcome == Outcome::accepted ? 1 : 0), "points not as the outcome", got.message);
+  std::string message = refused || (jury_none && !ok) || (!jury_none && ok) ? line
+                        : jury_none                                         ? line + ", but the jury answer has no seating"
+                                                                            : std::string(answer) + ": " + line;
+  if (refused || !none) expect(got.message == message, "the check's message is not the verdict line", got.message);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,6 +158,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testkit::reset_model();  // as a fresh process finds it
   char program[] = "seatjudge";
   char* argv[] = {program, nullptr};
-  judge(run_program([&] { expect(seatjudge_main(1, argv) == 0, "main returned non-zero", ""); }));
+  std::string verdict = run_program([&] { expect(seatjudge_main(1, argv) == 0, "main returned non-zero", ""); });
+  judge(verdict);
+
+  bool refused = testkit::is_refusal(verdict, judge_limits);
+  testkit::put_file("enemy.inp", std::nullopt);
+  testkit::put_file("enemy.out", std::nullopt);
+  testkit::put_file("x.inp", instance);
+  testkit::put_file("x.out", grid);
+  script(verdict, refused);
+  if (grid) {
+    testkit::put_file("none.out", "");
+    bool none = says_none(*grid);
+    judge_as_checker(verdict, refused, none, "x.out");
+    judge_as_checker(verdict, refused, none, "none.out");
+  }
   return 0;
 }

@@ -10,6 +10,10 @@
 // when that search decides within the budget, which bounds the program's
 // plain search as well, is the program run on it.  Instances above max_cells
 // cells are only read.
+//
+// Each instance the program runs on goes through the script mode too (--in,
+// --out, on other names): the same text but for the instance's path, the
+// same seating, and the status that tells the outcome.
 #include <string>
 #include <vector>
 
@@ -62,6 +66,28 @@ std::string text(const std::vector<int>& grid) {
   return testkit::grid_text(M, N, [&](int i, int j) { return grid[i * N + j]; }, "\r\n");
 }
 
+// The script mode on the instance as "x.inp", with an earlier "x.out" that
+// only a seating replaces: its text must be the default mode's output, the
+// instance's path in place of "enemy.inp", and its seating the one written.
+void script(const std::string& instance, const std::string& output, const std::optional<std::string>& written) {
+  const std::string earlier = "earlier";
+  testkit::put_file("enemy.inp", std::nullopt);
+  testkit::put_file("enemy.out", std::nullopt);
+  testkit::put_file("x.inp", instance);
+  testkit::put_file("x.out", earlier);
+  testkit::reset_model();
+  char program[] = "seatsolver", in[] = "--in=x.inp", out_option[] = "--out", out_path[] = "x.out";
+  char* argv[] = {program, in, out_option, out_path, nullptr};
+  int status = -1;
+  std::string got = run_program([&] { status = seatsolver_main(4, argv); });
+  bool refused = output.starts_with("enemy.inp");
+  expect(got == (refused ? "x.inp" + output.substr(9) : output), "the script mode's text differs", got);
+  expect(status == (refused ? 2 : written ? 0 : 1), "the script mode's status does not match", got);
+  expect(testkit::get_file("x.out") == (written ? *written : earlier), "the script mode's seating differs", got);
+  testkit::put_file("x.inp", std::nullopt);
+  testkit::put_file("x.out", std::nullopt);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* argv[] = {program, nullptr};
   output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
   std::optional<std::string> written = testkit::get_file("enemy.out");
+  script(std::string(reinterpret_cast<const char*>(data), size), output, written);
   if (testkit::is_refusal(output, solver_limits)) {
     expect(want == Search::undecided && !written, "refused an instance it read, or wrote enemy.out", output);
     return 0;

@@ -1,6 +1,7 @@
 #include "seating.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "textio.h"
 
@@ -15,10 +16,10 @@ i16 cells() { return static_cast<i16>(M * N); }
 
 namespace {
 
-// "enemy.inp: " and the parts, one line; then the process ends.
+// The instance's path and the parts, one line; then the process ends.
 template <class... Part>
-[[noreturn]] void refuse(Part... parts) {
-  put(out, "enemy.inp");
+[[noreturn]] void refuse(const char* path, Part... parts) {
+  put(out, path);
   (put(out, parts), ...);
   endl(out);
   quit();
@@ -26,42 +27,42 @@ template <class... Part>
 
 // n counts on past enemies, but no slot beyond enemies is written: such a
 // row is refused once its count is known.
-void complete(int enemies) {
+void complete(const char* path, int enemies) {
   for (i16 i = 1; i <= cells(); ++i) {
     i16 n = e[i][0];
     for (i16 k = 1; k < i; ++k)
       for (i16 s = 1; s <= e[k][0]; ++s)
         if (e[k][s] == i && ++n <= enemies) e[i][n] = k;
-    if (n > enemies) refuse(": person ", i, " has ", n, " enemies, at most ", enemies);
+    if (n > enemies) refuse(path, ": person ", i, " has ", n, " enemies, at most ", enemies);
     e[i][0] = n;
   }
 }
 
 }  // namespace
 
-void input(Limits limits) {
+void input(Limits limits, const char* path) {
   assert(fits_model(limits));  // so that whatever passes the checks below fits e and t
   In f;
-  open(f, "enemy.inp");
-  if (!read(f, M) || !read(f, N)) refuse(" cannot be read");
-  if (M > limits.rows) refuse(": ", M, " rows, at most ", limits.rows);
-  if (N > limits.cols) refuse(": ", N, " columns, at most ", limits.cols);
-  if (cells() > cells(limits)) refuse(": ", cells(), " cells, at most ", cells(limits));
+  open(f, path);
+  if (!read(f, M) || !read(f, N)) refuse(path, " cannot be read");
+  if (M > limits.rows) refuse(path, ": ", M, " rows, at most ", limits.rows);
+  if (N > limits.cols) refuse(path, ": ", N, " columns, at most ", limits.cols);
+  if (cells() > cells(limits)) refuse(path, ": ", cells(), " cells, at most ", cells(limits));
   i16 kn = 0, i = 0, c = 0;
   read(f, kn);
   for (i16 r = 0; r < kn; ++r) {
     // After a failed read i and c keep the last values, already checked.
     read(f, i);
     read(f, c);
-    if (i < 0) refuse(": person ", i, ", at least 0");
-    if (i > cells(limits)) refuse(": person ", i, ", at most ", cells(limits));
-    if (c < 0) refuse(": person ", i, " lists ", c, " enemies, at least 0");
-    if (c > limits.enemies) refuse(": person ", i, " lists ", c, " enemies, at most ", limits.enemies);
+    if (i < 0) refuse(path, ": person ", i, ", at least 0");
+    if (i > cells(limits)) refuse(path, ": person ", i, ", at most ", cells(limits));
+    if (c < 0) refuse(path, ": person ", i, " lists ", c, " enemies, at least 0");
+    if (c > limits.enemies) refuse(path, ": person ", i, " lists ", c, " enemies, at most ", limits.enemies);
     e[i][0] = c;
     for (i16 s = 1; s <= c; ++s) read(f, e[i][s]);
   }
   close(f);
-  complete(limits.enemies);
+  complete(path, limits.enemies);
 }
 
 i16 fits(i16 p, i16 i, i16 j) {
@@ -73,16 +74,20 @@ i16 fits(i16 p, i16 i, i16 j) {
   return 1;
 }
 
-void input2() {
+void input2(const char* path) {
   In f;
-  open(f, "enemy.out");
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) read(f, t[i][j]);
+  open(f, path);
+  input2(f);
   close(f);
 }
 
-void show() {
-  std::FILE* f = create("enemy.out");
+void input2(In& f) {
+  for (i16 i = 0; i < M; ++i)
+    for (i16 j = 0; j < N; ++j) read(f, t[i][j]);
+}
+
+bool show(const char* path) {
+  std::FILE* f = create(path);
   if (f) {
     for (i16 i = 0; i < M; ++i) {
       for (i16 j = 0; j < N; ++j) {
@@ -92,8 +97,48 @@ void show() {
       endl(f);
     }
     bool written = !std::ferror(f);
-    if (std::fclose(f) == 0 && written) return;
+    if (std::fclose(f) == 0 && written) return true;
   }
-  put(out, "enemy.out cannot be written");
+  put(out, path);
+  put(out, " cannot be written");
   endl(out);
+  return false;
+}
+
+namespace {
+
+// The option that arg spells, given in either form: "--in PATH" takes the
+// next argument (k moves on to it), "--in=PATH" its own rest.  Null when arg
+// is not that option; "" when its path is missing.
+const char* option_value(const char* name, int argc, char** argv, int& k) {
+  std::size_t n = std::strlen(name);
+  const char* arg = argv[k];
+  if (std::strncmp(arg, name, n) != 0) return nullptr;
+  if (arg[n] == '=') return arg + n + 1;
+  if (arg[n] != '\0') return nullptr;
+  return ++k < argc ? argv[k] : "";
+}
+
+}  // namespace
+
+bool read_options(int argc, char** argv, Paths& paths) {
+  bool instance_named = false, seating_named = false;
+  for (int k = 1; k < argc; ++k) {
+    const char* arg = argv[k];
+    if (arg[0] != '-') continue;
+    if (std::strcmp(arg, "--") == 0) break;
+    if (const char* path = option_value("--in", argc, argv, k)) {
+      if (instance_named || *path == '\0') return false;
+      paths.instance = path;
+      instance_named = true;
+    } else if (const char* seating = option_value("--out", argc, argv, k)) {
+      if (seating_named || *seating == '\0') return false;
+      paths.seating = seating;
+      seating_named = true;
+    } else {
+      return false;
+    }
+  }
+  paths.named = instance_named || seating_named;
+  return true;
 }

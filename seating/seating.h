@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct In;
+
 using i16 = std::int16_t;
 
 // The tables' capacities: the largest limits of any program.
@@ -40,20 +42,39 @@ extern const i16 di[maxd], dj[maxd];
 // M*N as a 16-bit signed product.
 i16 cells();
 
-// Reads "enemy.inp" into M, N, e and completes e: row i gains every
+// Reads the instance at path into M, N, e and completes e: row i gains every
 // lower-numbered person whose list names i.  An instance that cannot be read,
-// or one beyond the limits, is refused with one line on standard output, the
-// limit named with its value, and the process ends.  limits must fit the
-// model (fits_model).
-void input(Limits limits);
+// or one beyond the limits, is refused with one line on standard output that
+// starts with path ("enemy.inp cannot be read", "enemy.inp: 13 rows, at most
+// 12"), and the process ends (quit()).  limits must fit the model
+// (fits_model).
+void input(Limits limits, const char* path = "enemy.inp");
 
 // 1 when no neighbour of cell (i, j) inside the grid holds one of p's
 // enemies, else 0.  The cell itself is not looked at.
 i16 fits(i16 p, i16 i, i16 j);
 
-// Reads the first M*N number tokens of "enemy.out" into t, row-major.
-void input2();
+// Reads the first M*N number tokens of the seating at path, or of f, into t,
+// row-major.  A token that cannot be read leaves its cell as it was; f
+// tells afterwards whether one failed (In::failed).
+void input2(const char* path = "enemy.out");
+void input2(In& f);
 
-// Writes t to "enemy.out": each number followed by a space, each row by a
-// line end.  Says "enemy.out cannot be written" when that fails.
-void show();
+// Writes t to path: each number followed by a space, each row by a line
+// end.  When that fails, says "PATH cannot be written" and gives false.
+bool show(const char* path = "enemy.out");
+
+// The files of a seating program and how it was asked to use them.
+struct Paths {
+  const char* instance = "enemy.inp";  // the instance, which both programs read
+  const char* seating = "enemy.out";   // the seating seatsolver writes and seatjudge reads
+  bool named = false;                  // --in or --out given: the script mode
+};
+
+// The options of a seating program's command line (argv[1..argc-1]):
+// --in PATH and --out PATH (or --in=PATH, --out=PATH), each at most once and
+// with a path that is not empty.  "--" ends the options; an argument that
+// does not begin with "-" is ignored, as every argument was before options
+// existed.  False for anything else that begins with "-": the caller's usage
+// error, found before any file is touched.
+bool read_options(int argc, char** argv, Paths& paths);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "checker_tables.h"
 #include "instance.h"
 
 namespace {
@@ -122,26 +123,121 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 const Files road_seated{{"enemy.inp", road}, {"enemy.out", "1 3 \r\n4 2 \r\n"}};
+const std::string usage_line = "usage: seatjudge [--in INSTANCE] [--out SEATING] | --checker PROTOCOL ARGS...";
 
 TEST(SeatjudgeCommandLine, HelpAndVersionJudgeNothing) {
-  expect_help_and_version(SEATJUDGE, "seatjudge", "seatjudge", road_seated);
+  expect_help_and_version(SEATJUDGE, "seatjudge", "seatjudge [--in INSTANCE] [--out SEATING] | --checker PROTOCOL ARGS...",
+                          road_seated);
 }
 
-// Any other command line is ignored, as judging scripts expect.
+// Arguments that do not begin with "-" are ignored, as judging scripts
+// expect, and so is everything after "--".
 TEST(SeatjudgeCommandLine, OtherArgumentsAreIgnored) {
-  const std::vector<std::vector<std::string>> lines{{"x", "y", "z"}, {"--help", "x"}, {"--version", "-h"}, {"-help"}, {""}};
+  const std::vector<std::vector<std::string>> lines{{"x", "y", "z"}, {""}, {"--", "-x", "--in"}, {"x", "--", "--help"}};
   for (const auto& args : lines) {
     SCOPED_TRACE(args[0]);
-    Result r = run(SEATJUDGE, args, road_seated);
+    Result r = run(SEATJUDGE, args, road_seated, "ab");
     EXPECT_EQ(r.out, ok);
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.in_read, 0);
   }
 }
+
+// Anything else beginning with "-" is refused before a file is read: a
+// mistyped option, --help beside other arguments, an option without its
+// path or given twice, --checker anywhere but first.
+TEST(SeatjudgeCommandLine, UnknownOptionsAreRefused) {
+  expect_usage_error(SEATJUDGE, usage_line, road_seated,
+                     {{"--versoin"}, {"-help"}, {"-"}, {"--help", "x"}, {"--version", "-h"}, {"x", "-v"},
+                      {"--in"}, {"--in="}, {"--in", ""}, {"--out"}, {"--input", "enemy.inp"},
+                      {"--in", "enemy.inp", "--in", "enemy.inp"}, {"--out=enemy.out", "--out", "enemy.out"},
+                      {"--in", "enemy.inp", "-x"}, {"--in", "enemy.inp", "--checker", "cms"},
+                      {"x", "--checker", "cms"}, {"--checker"}, {"--checker", "testlab", "a", "b", "c"}});
+}
+
+struct Script {
+  const char* name;
+  std::vector<std::string> args;
+  Files files;      // the directory, which the run leaves as it was
+  std::string out;  // the verdict, byte for byte
+  int status;
+};
+
+void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
+
+class Scripts : public testing::TestWithParam<Script> {};
+
+// With --in or --out the status tells the verdict, the texts stay those of
+// the default mode but for the path they name, and standard input is not
+// read.
+TEST_P(Scripts, TellTheVerdictByTheStatus) {
+  const Script& c = GetParam();
+  Result r = run(SEATJUDGE, c.args, c.files, "ab");
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.in_read, 0);
+  EXPECT_EQ(r.files, regular(c.files));
+}
+
+// Beside the named files, "enemy.inp" and "enemy.out" of another task, whose
+// verdict would differ.
+Files beside(Files files) {
+  files.insert({{"enemy.inp", free4}, {"enemy.out", "1 1 1 1"}});
+  return files;
+}
+
+const Files named{{"a.inp", road}, {"a.out", "1 3 4 2"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, Scripts,
+    testing::Values(
+        Script{"both", {"--in", "a.inp", "--out", "a.out"}, beside(named), ok, 0},
+        Script{"both_with_equals", {"--out=a.out", "--in=a.inp"}, beside(named), ok, 0},
+        Script{"instance_only", {"--in", "a.inp"}, {{"a.inp", road}, {"enemy.out", "1 3 2 4"}}, "0,0 is not correct\r\n", 1},
+        Script{"seating_only", {"--out", "a.out"}, {{"enemy.inp", free4}, {"a.out", "1 2 3 5"}}, "1,1 not in a range\r\n", 1},
+        Script{"arguments_around", {"x", "--in", "a.inp", "y", "--out", "a.out", "--", "-z"}, beside(named), ok, 0},
+        Script{"paths_beginning_with_a_dash", {"--in", "-a.inp", "--out", "--"}, {{"-a.inp", road}, {"--", "1 3 4 2"}}, ok, 0},
+        Script{"paths_in_a_directory", {"--in", "d/a.inp", "--out=d/a.out"},
+               {{"d/", ""}, {"d/a.inp", road}, {"d/a.out", "1 3 4 2"}}, ok, 0},
+        Script{"hostile_path_bytes", {"--in", "a b\xff\n.inp"}, {{"a b\xff\n.inp", "13 1 0"}},
+               "a b\xff\r\n.inp: 13 rows, at most 12\r\n", 2},
+
+        // faults
+        Script{"not_met", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", free4}, {"a.out", "1 2 4 4"}}, "3 is not met just once", 1},
+        Script{"not_correct", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", road}, {"a.out", "1 2 3 4"}}, "0,0 is not correct\r\n", 1},
+        Script{"no_seating", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", road}}, "0,0 not in a range\r\n", 1},
+        Script{"seating_is_a_directory", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", road}, {"a.out/", ""}},
+               "0,0 not in a range\r\n", 1},
+        Script{"not_found_is_a_fault", {"--out", "a.out"}, {{"enemy.inp", road}, {"a.out", "not found"}},
+               "0,0 not in a range\r\n", 1},
+
+        // the instance cannot be read or is refused, named by its path
+        Script{"no_instance", {"--in", "a.inp"}, {{"enemy.out", "1 3 4 2"}}, "a.inp cannot be read\r\n", 2},
+        Script{"instance_is_a_directory", {"--in", "d"}, {{"d/", ""}}, "d cannot be read\r\n", 2},
+        Script{"instance_in_no_directory", {"--in", "nowhere/a.inp"}, {}, "nowhere/a.inp cannot be read\r\n", 2},
+        Script{"default_instance_missing", {"--out", "a.out"}, {{"a.out", "1"}}, "enemy.inp cannot be read\r\n", 2},
+        Script{"instance_binary", {"--in", "a.inp"}, {{"a.inp", std::string("\0\xff\x1a 2 2", 7)}}, "a.inp cannot be read\r\n", 2},
+        Script{"rows", {"--in", "a.inp"}, {{"a.inp", "13 2 0"}}, "a.inp: 13 rows, at most 12\r\n", 2},
+        Script{"completed_row", {"--in", "a.inp"}, {{"a.inp", listers(21)}}, "a.inp: person 22 has 21 enemies, at most 20\r\n", 2}),
+    [](const testing::TestParamInfo<Script>& p) { return std::string(p.param.name); });
+
+// The checker protocols, each by its table.
+TEST(SeatjudgeChecker, Testlib) { seatjudge_tables::testlib({SEATJUDGE, "--checker", "testlib"}); }
+TEST(SeatjudgeChecker, Kattis) { seatjudge_tables::kattis({SEATJUDGE, "--checker", "kattis"}); }
+TEST(SeatjudgeChecker, Cms) { seatjudge_tables::cms({SEATJUDGE, "--checker", "cms"}); }
 
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.
 TEST(SeatjudgeCommandLine, ClosedPipeEndsWithStatusZero) {
   expect_closed_pipe(SEATJUDGE, road_seated, {{}, {"--help"}, {"--version"}}, 0, "");
+}
+
+// In the script mode the status still tells the verdict.
+TEST(SeatjudgeCommandLine, ClosedPipeKeepsTheScriptStatus) {
+  expect_closed_pipe(SEATJUDGE, road_seated, {{"--in", "enemy.inp"}}, 0, "");
+  expect_closed_pipe(SEATJUDGE, road_seated, {{"--out", "a.out"}}, 1, "");
+  expect_closed_pipe(SEATJUDGE, road_seated, {{"--in", "a.inp"}}, 2, "");
 }
 
 }  // namespace

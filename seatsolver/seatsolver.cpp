@@ -1,18 +1,21 @@
 // Seats the persons of "enemy.inp" by depth-first search, persons in
 // increasing order, cells in row-major order, and writes the first complete
 // seating to "enemy.out".  Without one it says "not found" between two reads
-// of a character.
+// of a character.  With --in or --out it works on the paths given, reads no
+// standard input and tells the outcome by its exit status.
 #include "seatsolver.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
+#include "checker.h"
 #include "cli.h"
 #include "search.h"
 #include "solver_limits.h"
@@ -51,16 +54,43 @@ bool run() {
 
 // The name that --version prints and the --help text (cli.h).
 const Program program{"seatsolver",
-                      "usage: seatsolver\n"
-                      "Seats the persons of \"enemy.inp\" in the current directory so that no one\n"
-                      "sits beside an enemy, writes the first seating to \"enemy.out\" there and\n"
-                      "prints nothing.  Without a seating it reads a character from standard input,\n"
-                      "prints \"not found\", reads another and leaves \"enemy.out\" as it was: at a\n"
-                      "terminal press Enter twice, in scripts give it </dev/null.  Arguments are\n"
-                      "ignored.\n"
+                      "usage: seatsolver [--in INSTANCE] [--out SEATING]\n"
+                      "Seats the persons of an instance so that no one sits beside an enemy, writes\n"
+                      "the first seating and prints nothing.\n"
+                      "  seatsolver             \"enemy.inp\" to \"enemy.out\" in the current directory.\n"
+                      "                         Without a seating it reads a character from standard\n"
+                      "                         input, prints \"not found\", reads another and leaves\n"
+                      "                         \"enemy.out\" as it was: at a terminal press Enter twice,\n"
+                      "                         in scripts give it </dev/null.  Status 0 always.\n"
+                      "  --in INSTANCE, --in=INSTANCE\n"
+                      "                         the instance instead of \"enemy.inp\"\n"
+                      "  --out SEATING, --out=SEATING\n"
+                      "                         the seating instead of \"enemy.out\"\n"
+                      "    with either: no standard input is read; status 0 a seating written,\n"
+                      "    1 \"not found\" (SEATING left as it was), 2 bad usage, an instance it\n"
+                      "    cannot read or refuses, or a seating it cannot write\n"
+                      "  --                     ends the options; other arguments are ignored\n"
                       "  seatsolver --help, -h   this text\n"
                       "  seatsolver --version    the version\n"
+                      "An unknown option: this usage's first line on standard error, status 2.\n"
                       "See man seatsolver.\n"};
+
+// Exit statuses of the script mode.
+constexpr int status_written = 0, status_not_found = 1, status_refused = 2;
+
+// The run on the named files, the outcome told by the status.
+int run_script(const Paths& paths) {
+  std::string refusal;
+  if (!checker::captured([&] { input(solver_limits, paths.instance); }, refusal)) {
+    std::fwrite(refusal.data(), 1, refusal.size(), out);  // already CR LF
+    return status_refused;
+  }
+  if (!run()) {
+    put(out, "not found\n");
+    return status_not_found;
+  }
+  return show(paths.seating) ? status_written : status_refused;
+}
 
 }  // namespace
 
@@ -78,6 +108,9 @@ int default_search_threads() {
 int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
   if (answer_options(argc, argv, program)) return 0;
+  Paths paths;
+  if (!read_options(argc, argv, paths)) return usage_error(program);
+  if (paths.named) return run_script(paths);
   input(solver_limits);
   if (run()) {
     show();

@@ -98,14 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
 // run that searched would replace it.
 const Files solvable{{"enemy.inp", "2 2 1 1 1 2"}, {"enemy.out", earlier}};
 
+const std::string usage_line = "usage: seatsolver [--in INSTANCE] [--out SEATING]";
+
 // An earlier "enemy.out" stays as it was.
 TEST(SeatsolverCommandLine, HelpAndVersionTouchNoFile) {
-  expect_help_and_version(SEATSOLVER, "seatsolver", "seatsolver", solvable);
+  expect_help_and_version(SEATSOLVER, "seatsolver", "seatsolver [--in INSTANCE] [--out SEATING]", solvable);
 }
 
-// Any other command line is ignored, as judging scripts expect.
+// Arguments that do not begin with "-" are ignored, as judging scripts
+// expect, and so is everything after "--".
 TEST(SeatsolverCommandLine, OtherArgumentsAreIgnored) {
-  const std::vector<std::vector<std::string>> lines{{"x", "y", "z"}, {"--help", "x"}, {"--version", "-h"}, {"-help"}, {""}};
+  const std::vector<std::vector<std::string>> lines{{"x", "y", "z"}, {""}, {"--", "-x", "--in"}, {"mine.inp"}};
   for (const auto& args : lines) {
     SCOPED_TRACE(args[0]);
     Result r = run(SEATSOLVER, args, solvable);
@@ -115,10 +118,93 @@ TEST(SeatsolverCommandLine, OtherArgumentsAreIgnored) {
   }
 }
 
+// Anything else beginning with "-" is refused before the instance is read,
+// and "enemy.out" stays as it was: a mistyped option, --help beside other
+// arguments, an option without its path or given twice, and --checker,
+// which only the judge takes.  The instance has no seating, so a run that
+// searched would read standard input.
+TEST(SeatsolverCommandLine, UnknownOptionsAreRefused) {
+  const Files crowded{{"enemy.inp", "1 2 1 1 1 2"}, {"enemy.out", earlier}};
+  expect_usage_error(SEATSOLVER, usage_line, crowded,
+                     {{"--versoin"}, {"-help"}, {"-"}, {"--help", "x"}, {"--version", "-h"}, {"mine.inp", "-o"},
+                      {"--in"}, {"--in="}, {"--out", ""}, {"--out"}, {"--output", "x"},
+                      {"--in", "enemy.inp", "--in=enemy.inp"}, {"--out", "a", "--out", "b"},
+                      {"--out", "a", "-x"}, {"--checker", "cms", "a", "b", "c"}});
+}
+
+struct Script {
+  const char* name;
+  std::vector<std::string> args;
+  Files files;      // the directory before the run
+  Files written;    // the files the run makes or replaces
+  std::string out;  // standard output
+  int status;
+};
+
+void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
+
+class Scripts : public testing::TestWithParam<Script> {};
+
+// With --in or --out the status tells the outcome, the texts stay those of
+// the default mode but for the path they name, and standard input is never
+// read: not on "not found" either.
+TEST_P(Scripts, TellTheOutcomeByTheStatus) {
+  const Script& c = GetParam();
+  Result r = run(SEATSOLVER, c.args, c.files, "ab");
+  Files after = regular(c.files);
+  for (const auto& [name, bytes] : c.written) after[name] = bytes;
+  EXPECT_EQ(r.files, after);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.in_read, 0);
+}
+
+const std::string road_inp = "2 2 1 1 1 2", road_out = "1 3 \r\n4 2 \r\n", pair_inp = "1 2 1 1 1 2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Scripts,
+    testing::Values(
+        // beside the named files an "enemy.inp" without a seating and an earlier "enemy.out"
+        Script{"both", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", road_inp}, {"enemy.inp", pair_inp}, {"enemy.out", earlier}},
+               {{"a.out", road_out}}, "", 0},
+        Script{"both_with_equals", {"--out=a.out", "--in=a.inp"}, {{"a.inp", road_inp}, {"a.out", earlier + earlier}},
+               {{"a.out", road_out}}, "", 0},
+        Script{"instance_only", {"--in", "a.inp"}, {{"a.inp", road_inp}}, {{"enemy.out", road_out}}, "", 0},
+        Script{"seating_only", {"--out", "d/a.out"}, {{"enemy.inp", road_inp}, {"d/", ""}}, {{"d/a.out", road_out}}, "", 0},
+        Script{"paths_beginning_with_a_dash", {"--in", "-a", "--out", "--", "--", "-z"}, {{"-a", road_inp}}, {{"--", road_out}}, "", 0},
+
+        // not found: the seating left as it was, or not made
+        Script{"not_found", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", pair_inp}, {"a.out", earlier}}, {}, not_found, 1},
+        Script{"not_found_makes_nothing", {"--in", "a.inp"}, {{"a.inp", pair_inp}}, {}, not_found, 1},
+
+        // refused: nothing searched or written
+        Script{"no_instance", {"--in", "a.inp", "--out", "a.out"}, {{"a.out", earlier}}, {}, "a.inp cannot be read\r\n", 2},
+        Script{"instance_is_a_directory", {"--in", "d"}, {{"d/", ""}}, {}, "d cannot be read\r\n", 2},
+        Script{"default_instance_missing", {"--out", "a.out"}, {}, {}, "enemy.inp cannot be read\r\n", 2},
+        Script{"instance_binary", {"--in", "a.inp"}, {{"a.inp", std::string("\xff\0\x1a 2 2", 7)}}, {},
+               "a.inp cannot be read\r\n", 2},
+        Script{"rows", {"--in", "a.inp"}, {{"a.inp", "12 2 0"}}, {}, "a.inp: 12 rows, at most 11\r\n", 2},
+        Script{"count", {"--in", "a b\xff\n"}, {{"a b\xff\n", "2 2 1 1 22"}}, {},
+               "a b\xff\r\n: person 1 lists 22 enemies, at most 21\r\n", 2},
+
+        // a seating that cannot be written
+        Script{"seating_is_a_directory", {"--in", "a.inp", "--out", "d"}, {{"a.inp", road_inp}, {"d/", ""}}, {},
+               "d cannot be written\r\n", 2},
+        Script{"seating_in_no_directory", {"--in", "a.inp", "--out", "nowhere/a.out"}, {{"a.inp", road_inp}}, {},
+               "nowhere/a.out cannot be written\r\n", 2}),
+    [](const testing::TestParamInfo<Script>& p) { return std::string(p.param.name); });
+
 // A reader that has gone loses the output, as a full disk does; the status
 // stays 0.  "not found" is the one text a search prints.
 TEST(SeatsolverCommandLine, ClosedPipeEndsWithStatusZero) {
   expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{}, {"--help"}, {"--version"}}, 0, "");
+}
+
+// In the script mode the status still tells the outcome.
+TEST(SeatsolverCommandLine, ClosedPipeKeepsTheScriptStatus) {
+  expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "1 2 1 1 1 2"}}, {{"--in", "enemy.inp"}}, 1, "");
+  expect_closed_pipe(SEATSOLVER, {{"enemy.inp", "12 1 0"}}, {{"--out", "a.out"}}, 2, "");
 }
 
 // seatsolver with args, started by a shell after `ulimit` with limit, or

@@ -111,3 +111,25 @@ void expect_closed_pipe(const std::string& program, const Files& files,
     EXPECT_EQ(r.err, err);
   }
 }
+
+Files regular(const Files& files) {
+  Files kept;
+  for (const auto& [name, bytes] : files)
+    if (!name.ends_with('/')) kept[name] = bytes;
+  return kept;
+}
+
+void expect_usage_error(const std::string& program, const std::string& usage_line, const Files& files,
+                        const std::vector<std::vector<std::string>>& lines) {
+  for (const std::vector<std::string>& args : lines) {
+    std::string line;
+    for (const std::string& a : args) line += " [" + a + "]";
+    SCOPED_TRACE(line);
+    Result r = run(program, args, files, "ab");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, usage_line + "\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.in_read, 0);
+    EXPECT_EQ(r.files, regular(files));
+  }
+}

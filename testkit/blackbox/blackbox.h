@@ -43,3 +43,14 @@ void expect_help_and_version(const std::string& program, const std::string& name
 // and writes err to standard error; the output itself is lost.
 void expect_closed_pipe(const std::string& program, const Files& files,
                         const std::vector<std::vector<std::string>>& lines, int status, const std::string& err);
+
+// The regular files of files, as Result::files lists them after a run that
+// changed nothing: directories left out.
+Files regular(const Files& files);
+
+// Each of the command lines is refused: usage_line (without line end) and
+// CR LF on standard error, nothing on standard output, status 2; nothing is
+// read from standard input and no file in the directory holding files is
+// made or changed.
+void expect_usage_error(const std::string& program, const std::string& usage_line, const Files& files,
+                        const std::vector<std::vector<std::string>>& lines);
