@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "checker_tables.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ void expect_judged(const Files& files, const std::vector<std::string>& args, con
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.in_read, 0);
-  Files left;  // the program writes no file: the files stay as they were
-  for (const auto& [name, bytes] : files)
-    if (!name.ends_with('/')) left[name] = bytes;
-  EXPECT_EQ(r.files, left);
+  EXPECT_EQ(r.files, regular(files));  // the program writes no file
 }
 
 // The usual run: problem file "p", answer file "a".
@@ -282,23 +280,25 @@ const std::string usage = "usage: pilejudge [--status] [--] PROBLEM ANSWER | --c
 // option twice or in another mode, --status without two paths, a checker
 // mode that is not one.
 TEST(PilejudgeCommandLine, RefusesAndJudgesNothing) {
-  const Files files = {{"p", example}, {"a", example_moves}};
   const std::vector<std::vector<std::string>> lines = {
-      {"--statsu", "p", "a"},  {"p", "a", "--x"},        {"p", "--x", "a"},          {"--x", "--", "p", "a"},
-      {"--=p", "a"},           {"--status", "--status", "p", "a"},                   {"--status"},
-      {"--status", "p"},       {"--status", "p", "a", "a"},                          {"--help", "a"},
-      {"p", "--help"},         {"--version", "p", "a"},  {"--checker"},              {"--checker", "nope", "p", "a", "a"},
-      {"--status", "--checker", "testlib", "p", "a", "a"}, {"p", "--checker", "testlib", "p", "a", "a"},
+      {"--statsu", "p", "a"},
+      {"p", "a", "--x"},
+      {"p", "--x", "a"},
+      {"--x", "--", "p", "a"},
+      {"--=p", "a"},
+      {"--status", "--status", "p", "a"},
+      {"--status"},
+      {"--status", "p"},
+      {"--status", "p", "a", "a"},
+      {"--help", "a"},
+      {"p", "--help"},
+      {"--version", "p", "a"},
+      {"--checker"},
+      {"--checker", "nope", "p", "a", "a"},
+      {"--status", "--checker", "testlib", "p", "a", "a"},
+      {"p", "--checker", "testlib", "p", "a", "a"},
   };
-  for (const auto& args : lines) {
-    SCOPED_TRACE(testing::PrintToString(args));
-    Result r = run(PILEJUDGE, args, files, "input");
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, usage + "\r\n");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.in_read, 0);
-    EXPECT_EQ(r.files, files);
-  }
+  expect_usage_error(PILEJUDGE, usage, {{"p", example}, {"a", example_moves}}, lines);
 }
 
 TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
@@ -314,5 +314,10 @@ TEST(PilejudgeCommandLine, ClosedPipeKeepsTheStatus) {
   expect_closed_pipe(PILEJUDGE, files, {{"--status", "p", "missing"}}, 2, "");
   expect_closed_pipe(PILEJUDGE, files, {{"--checker", "cms", "p", "a", "a"}}, 0, "O.K.! result = 10\r\n");
 }
+
+// The checker modes, by the tables of checker_tables.cpp.
+TEST(PilejudgeChecker, Testlib) { pilejudge_tables::testlib({PILEJUDGE, "--checker", "testlib"}); }
+TEST(PilejudgeChecker, Kattis) { pilejudge_tables::kattis({PILEJUDGE, "--checker", "kattis"}); }
+TEST(PilejudgeChecker, Cms) { pilejudge_tables::cms({PILEJUDGE, "--checker", "cms"}); }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "checker_table.h"
+#include "checker_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,10 @@ const Check checks[] = {
     {"accepted_below_the_reference", {{"in", problem}, {"ans", two}, {"out", two}}, "O.K.! result = 10"},
     {"empty_pile_solved_by_no_move", {{"in", "3 0 8 3"}, {"ans", "0"}, {"out", "0\n"}}, "O.K.! result = 10"},
     {"partial", {{"in", reference_2}, {"ans", two}, {"out", three}}, "O.K.! result = 7"},
+    // piles 1 and 2 of 2 1 0 pass 2 and 1 back and forth: 8 moves where none are needed, for reference 3
+    {"one_point",
+     {{"in", "2 1 0 3"}, {"ans", "0"}, {"out", "8\n1 2\n2 1\n1 2\n2 1\n1 2\n2 1\n1 2\n2 1\n"}},
+     "O.K.! result = 1"},
     {"no_marks", {{"in", reference_1}, {"ans", two}, {"out", four}}, "O.K.! result = 0"},
     // each fault of the replay, and an answer that leaves every pile full
     {"not_in_the_range", {{"in", problem}, {"ans", three}, {"out", "1\n1 4\n"}}, "not in the range"},
@@ -140,6 +144,7 @@ std::vector<Row> testlib_rows() {
       testlib("accepted_below_the_reference", 0, "ok "),
       testlib("empty_pile_solved_by_no_move", 0, "ok "),
       testlib("partial", 7, "points 7 "),
+      testlib("one_point", 7, "points 1 "),
       testlib("no_marks", 1, "wrong answer "),
       testlib("not_in_the_range", 1, "wrong answer "),
       testlib("equal_piles", 1, "wrong answer "),
@@ -212,6 +217,7 @@ std::vector<Row> kattis_rows() {
       kattis("empty_pile_solved_by_no_move", 42),
       kattis("partial", 43),
       kattis("partial", 42, scoring, "7\r\n"),  // a scored problem accepts part of the marks
+      kattis("one_point", 42, scoring, "1\r\n"),
       kattis("no_marks", 43),
       kattis("no_marks", 43, scoring),
       kattis("not_in_the_range", 43),
@@ -259,6 +265,7 @@ std::vector<Row> cms_rows() {
       cms("accepted_below_the_reference", 0, "1.0\r\n"),
       cms("empty_pile_solved_by_no_move", 0, "1.0\r\n"),
       cms("partial", 0, "0.7\r\n"),
+      cms("one_point", 0, "0.1\r\n"),
       cms("no_marks", 0, "0.0\r\n"),
       cms("not_in_the_range", 0, "0.0\r\n"),
       cms("equal_piles", 0, "0.0\r\n"),
@@ -293,17 +300,14 @@ std::string show(const std::vector<std::string>& args) {
   return s;
 }
 
-}  // namespace
-
-void expect_pile_checker_table(const std::string& protocol, const std::vector<std::string>& command) {
-  bool kattis = protocol == "kattis";
-  std::vector<Row> rows = kattis ? kattis_rows() : protocol == "testlib" ? testlib_rows() : cms_rows();
+// Runs the rows through command; kattis passes the contestant's output on
+// standard input, the others get another answer there, which they must
+// leave unread.
+void expect_rows(const std::vector<Row>& rows, const std::vector<std::string>& command, bool kattis) {
   for (const Row& row : rows) {
     const Check& c = find(row.check);
     SCOPED_TRACE(std::string(c.name) + ":" + show(row.args));
     Files files = c.files;
-    // kattis passes the contestant's output on standard input; the others
-    // get another answer there, which they must leave unread.
     std::string in = three;
     if (kattis) {
       if (files.count("out") == 0) {
@@ -325,10 +329,18 @@ void expect_pile_checker_table(const std::string& protocol, const std::vector<st
     } else if (row.status != 1 && !in.empty()) {
       EXPECT_GT(r.in_read, 0);  // the answer judged came from there
     }
-    Files after;  // the regular files as given, and the protocol's own
-    for (const auto& [name, bytes] : files)
-      if (name.back() != '/') after[name] = bytes;
+    Files after = regular(files);  // the files as given, and the protocol's own
     after.insert(row.made.begin(), row.made.end());
     EXPECT_EQ(r.files, after);
   }
 }
+
+}  // namespace
+
+namespace pilejudge_tables {
+
+void testlib(const std::vector<std::string>& command) { expect_rows(testlib_rows(), command, false); }
+void kattis(const std::vector<std::string>& command) { expect_rows(kattis_rows(), command, true); }
+void cms(const std::vector<std::string>& command) { expect_rows(cms_rows(), command, false); }
+
+}  // namespace pilejudge_tables
