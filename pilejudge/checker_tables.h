@@ -7,7 +7,7 @@
 // judged comes from.
 //
 // command is what stands before the protocol's own arguments: the program
-// with "--checker NAME" ({PILEJUDGE, "--checker", "testlib"}), or a checker
+// with "--checker PROTOCOL" ({PILEJUDGE, "--checker", "testlib"}), or a checker
 // built for that one protocol alone ({path}).  Failures are reported to
 // GoogleTest, each with the case's name and arguments.
 #pragma once

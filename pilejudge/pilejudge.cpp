@@ -5,7 +5,7 @@
 // three piles non-empty, or "O.K.!" and a score from 0 to 10.
 //
 //   pilejudge [--status] [--] PROBLEM ANSWER
-//   pilejudge --checker NAME ARGS...
+//   pilejudge --checker PROTOCOL ARGS...
 #include "pilejudge.h"
 
 #include <cstdint>
@@ -222,7 +222,7 @@ checker::Verdict failure(const std::string& message) { return verdict(checker::O
 // The name that --version prints and the --help text (cli.h); its first
 // line is the usage message of a refused command line.
 const Program program{"pilejudge",
-                      "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker NAME ARGS...\n"
+                      "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker PROTOCOL ARGS...\n"
                       "Judges an answer to the three-pile task.  Echoes PROBLEM (three amounts and\n"
                       "a reference move count) and ANSWER (a move count, then a source and a target\n"
                       "pile per move), replays the moves and prints the first illegal one, \"no pile\n"

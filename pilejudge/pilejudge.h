@@ -2,7 +2,7 @@
 //
 // pilejudge_main is the whole program, which main.cpp calls: the problem
 // file and the answer file as two paths, after the options; a lone --help,
-// -h or --version is answered (cli.h); "--checker NAME ..." judges for a
+// -h or --version is answered (cli.h); "--checker PROTOCOL ..." judges for a
 // contest system (checker.h).  It returns the exit status.  The state below
 // is static data that it expects as a fresh process finds it, all zero; a
 // harness that runs the judge again in the same process calls reset() first.

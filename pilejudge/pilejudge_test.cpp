@@ -272,7 +272,7 @@ TEST(PilejudgeStatus, OfEachEnd) {
   }
 }
 
-const std::string usage = "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker NAME ARGS...";
+const std::string usage = "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker PROTOCOL ARGS...";
 
 // A command line the judge does not take prints the usage line on standard
 // error and ends with status 2 before it opens a file: an argument beginning
