@@ -1,6 +1,7 @@
 # Runs the programs in BIN on the shipped examples in a scratch directory WORK
 # and compares every output byte with the expected files beside the examples.
 # cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DREADME=README.md] -P examples.cmake
+# It shows what each checker run wrote (the example target runs it too).
 
 function(same got_file want_file)
   file(READ ${got_file} got HEX)
@@ -31,7 +32,8 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles ${EXAMPLES}/reference DESTINATION ${WORK})
+file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles ${EXAMPLES}/reference ${EXAMPLES}/contest
+     DESTINATION ${WORK})
 
 # A seating exists: seatsolver writes it and seatjudge accepts it.
 file(REMOVE ${WORK}/road/enemy.out)
@@ -51,8 +53,8 @@ if(EXISTS ${WORK}/crowded/enemy.out)
   message(FATAL_ERROR "seatsolver wrote enemy.out on examples/crowded")
 endif()
 
-# A pile problem with a good and a bad answer.
-foreach(answer good bad)
+# A pile problem with a good answer, a bad one and one that empties no pile.
+foreach(answer good bad unsolved)
   run(${WORK}/piles pilejudge problem.txt ${answer}.txt)
   same(${WORK}/piles/stdout ${EXAMPLES}/piles/${answer}.out)
 endforeach()
@@ -74,3 +76,51 @@ foreach(answer answer contestant)
   run(${WORK}/reference pilejudge reference.txt ${answer}.txt)
   same(${WORK}/reference/stdout ${EXAMPLES}/reference/${answer}.out)
 endforeach()
+
+# In a contest system: one check by each protocol, its verdict in the exit
+# status the protocol gives it.  checker(status stdin program args...) runs
+# in ${WORK}/contest; standard input from the file stdin ("-": none),
+# standard output and error into the files stdout and stderr there.
+function(checker want stdin program)
+  set(dir ${WORK}/contest)
+  set(input /dev/null)
+  set(redirect "")
+  if(NOT stdin STREQUAL "-")
+    set(input ${dir}/${stdin})
+    set(redirect " < ${stdin}")
+  endif()
+  execute_process(COMMAND ${BIN}/${program} --checker ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE ${input}
+                  OUTPUT_FILE ${dir}/stdout ERROR_FILE ${dir}/stderr RESULT_VARIABLE status)
+  if(NOT status EQUAL want)
+    message(FATAL_ERROR "${program} --checker ${ARGN}: exit status ${status}, not ${want}")
+  endif()
+  list(JOIN ARGN " " args)
+  set(shown "$ ${program} --checker ${args}${redirect}\nexit status ${status}")
+  foreach(stream stdout stderr)
+    file(READ ${dir}/${stream} text)
+    string(STRIP "${text}" text)
+    if(text)
+      string(APPEND shown "\n${stream}: ${text}")
+    endif()
+  endforeach()
+  message("${shown}")
+endfunction()
+set(contest ${EXAMPLES}/contest)
+# testlib: a seating with enemies side by side is a wrong answer (1).
+checker(1 - seatjudge testlib ../road/enemy.inp seating.out ../road/enemy.out)
+same(${WORK}/contest/stderr ${contest}/testlib.err)
+# kattis, a scored problem: one move more than the reference count is
+# accepted (42) for 9 points of 10; the answer comes on standard input.
+file(MAKE_DIRECTORY ${WORK}/contest/feedback)
+checker(42 ../reference/contestant.txt pilejudge kattis ../reference/reference.txt ../reference/answer.txt feedback/
+        scoring)
+foreach(file judgemessage.txt score.txt)
+  same(${WORK}/contest/feedback/${file} ${contest}/${file})
+  file(READ ${WORK}/contest/feedback/${file} text)
+  string(STRIP "${text}" text)
+  message("feedback/${file}: ${text}")
+endforeach()
+# cms: the jury found no seating and neither did the contestant: full marks.
+checker(0 - seatjudge cms ../crowded/enemy.inp ../crowded/seatsolver.txt none.out)
+same(${WORK}/contest/stdout ${contest}/cms.out)
+same(${WORK}/contest/stderr ${contest}/cms.err)

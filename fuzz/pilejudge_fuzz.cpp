@@ -3,9 +3,15 @@
 // output must be the program's echo followed by one of its verdicts, and the
 // verdict must be the one a replay of this file's own gives for the amounts
 // echoed and the moves the run read.
+//
+// With --status the text is the same and the exit status tells the verdict.
+// Then the checker modes' judge on the same files, with a jury answer after
+// a second line "==" (without one the answer is its own jury): its verdict
+// must be the one the default mode's runs on the jury answer and on the
+// answer give, and it writes nothing to standard output.
 #include "pilejudge.h"
 
-#include <cstring>
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -13,8 +19,8 @@
 
 namespace {
 
-// The judge's state: zeroed before each run; the checks read n, x and y after it.
-using pilejudge::a, pilejudge::i, pilejudge::max, pilejudge::n, pilejudge::x, pilejudge::y;
+// The judge's state: reset before each run; the checks read max, n, x and y after it.
+using pilejudge::max, pilejudge::n, pilejudge::x, pilejudge::y;
 using pilejudge::i16, pilejudge::i32;
 
 std::string number(long long v) { return std::to_string(v); }
@@ -33,6 +39,7 @@ std::string verdict(const long long (&start)[4], int count) {
     if (rest == 0 && k < count - 1) return "move " + number(k + 1) + " is too early finishing\r\n";
     pile[q] = static_cast<i32>(2u * static_cast<std::uint32_t>(pile[q]));
   }
+  if (pile[1] != 0 && pile[2] != 0 && pile[3] != 0) return "no pile is empty\r\n";
   return "O.K.!\r\n";
 }
 
@@ -69,7 +76,7 @@ void check(const std::string& output, bool answer_exists) {
   std::string said = p[3];
   if (said == "answer is too short\r\n") return;
   std::string want = verdict(start, n);
-  if (want != "O.K.!\r\n") {
+  if (want.compare(0, 5, "O.K.!") != 0) {
     expect(said == want, "not the first refused move", output);
     return;
   }
@@ -77,21 +84,104 @@ void check(const std::string& output, bool answer_exists) {
          output);
 }
 
+// The default mode's run on the problem and the answer at path: the prep=
+// line's count and the verdict after it, as one line (a solved answer's two
+// lines joined by a space).  False when the run did not get that far.
+bool judged_by_default(const char* path, int& count, std::string& verdict) {
+  static const std::regex& tail = *new std::regex(R"([\s\S]*\r\nprep=-?\d+ n=(-?\d+)\r\n([\s\S]*)\r\n)");
+  pilejudge::reset();
+  char program[] = "pilejudge", problem_path[] = "problem";
+  char* argv[] = {program, problem_path, const_cast<char*>(path), nullptr};
+  std::string output = run_program([&] { pilejudge_main(3, argv); });
+  std::smatch m;
+  if (!std::regex_match(output, m, tail)) {
+    verdict = output.substr(output.rfind("\r\n", output.size() - 3) + 2);
+    verdict.resize(verdict.size() - 2);
+    return false;
+  }
+  count = std::stoi(m[1]);
+  verdict = std::regex_replace(std::string(m[2]), std::regex("\r\n"), " ");
+  return true;
+}
+
+// The checker's verdict on the files against what the default mode says.
+void check_checker(const char* jury_path) {
+  using checker::Outcome;
+  In problem_file;
+  open(problem_file, "problem");
+  i32 amount;
+  i16 reference;
+  bool whole = read(problem_file, amount) && read(problem_file, amount) && read(problem_file, amount) &&
+               read(problem_file, reference);
+  close(problem_file);
+
+  In contestant;
+  open(contestant, "answer");
+  checker::Files files{"problem", jury_path, "answer", contestant};
+  checker::Verdict v{Outcome::accepted, 0, ""};
+  std::string written = run_program([&] { v = pilejudge::check(files); });
+  std::string said = v.message;
+  expect(written.empty(), "the checker wrote to standard output", written);
+  expect(v.points >= 0 && v.points <= 10, "points outside 0..10", said);
+  if (!whole) {
+    expect(v.outcome == Outcome::failure && said == "problem does not hold three amounts and a reference count",
+           "a problem without four numbers is not a judge failure", said);
+    return;
+  }
+  int jury_count = 0, count = 0;
+  std::string jury_verdict, verdict;
+  if (!judged_by_default(jury_path, jury_count, jury_verdict) || jury_verdict.compare(0, 5, "O.K.!") != 0) {
+    expect(v.outcome == Outcome::failure && said == "jury answer: " + jury_verdict,
+           "a jury answer that does not solve is not a judge failure with its verdict", said);
+    return;
+  }
+  judged_by_default("answer", count, verdict);  // the answer exists: it is the jury's or comes before it
+  if (verdict == "answer is too short") {
+    expect(v.outcome == Outcome::presentation && said == verdict, "a short answer is not a presentation error", said);
+    return;
+  }
+  if (verdict.compare(0, 5, "O.K.!") != 0) {
+    expect(v.outcome == Outcome::wrong && v.points == 0 && said == verdict, "a fault is not a wrong answer", said);
+    return;
+  }
+  if (std::max(count, 0) < std::max(jury_count, 0)) {
+    expect(v.outcome == Outcome::failure, "an answer shorter than the jury's is not a judge failure", said);
+    return;
+  }
+  int score = std::stoi(verdict.substr(verdict.rfind(' ') + 1));
+  Outcome want = score == 10 ? Outcome::accepted : score > 0 ? Outcome::partial : Outcome::wrong;
+  expect(v.outcome == want && v.points == score && said == verdict, "not the verdict of the score", said);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enter_scratch();
-  auto [problem_file, answer_file] = split_pair(data, size);
+  auto [problem_file, answer_part] = split_pair(data, size);
+  std::optional<std::string_view> answer_file = answer_part, jury_file;
+  if (answer_part) {
+    auto [answer, jury] = split_pair(reinterpret_cast<const std::uint8_t*>(answer_part->data()), answer_part->size());
+    answer_file = answer;
+    jury_file = jury;
+  }
   testkit::put_file("problem", problem_file);
   testkit::put_file("answer", answer_file);
-  // A fresh process starts with all of this zero.
-  std::memset(a, 0, sizeof a);
-  std::memset(x, 0, sizeof x);
-  std::memset(y, 0, sizeof y);
-  max = n = i = 0;
+  testkit::put_file("jury", jury_file);
+  pilejudge::reset();  // as a fresh process finds it
   char program[] = "pilejudge", problem_path[] = "problem", answer_path[] = "answer";
   char* argv[] = {program, problem_path, answer_path, nullptr};
-  check(run_program([&] { expect(pilejudge_main(3, argv) == 0, "main returned non-zero", ""); }),
-        answer_file.has_value());
+  std::string output = run_program([&] { expect(pilejudge_main(3, argv) == 0, "main returned non-zero", ""); });
+  check(output, answer_file.has_value());
+
+  // --status: the same text, and the status of its verdict.
+  pilejudge::reset();
+  char status_option[] = "--status";
+  char* status_argv[] = {program, status_option, problem_path, answer_path, nullptr};
+  int status = -1;
+  expect(run_program([&] { status = pilejudge_main(4, status_argv); }) == output, "--status changed the text", output);
+  int want = output.find("\r\nresult = ") != std::string::npos ? 0 : !answer_file ? 2 : 1;
+  expect(status == want, "--status does not tell the verdict", output);
+
+  check_checker(jury_file ? "jury" : "answer");
   return 0;
 }

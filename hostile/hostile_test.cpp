@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"piles_long_token_in_answer", PILEJUDGE, pa, [] { return piles("3 5 8 3", long_octal("3") + " 2 1 3 1 2 3"); }, {},
              pile_head + pile_ok},
         Case{"piles_long_token_wraps", PILEJUDGE, pa, [] { return piles(minus_one + " 5 8 3", "0"); }, {},
-             "p\r\n-1 5 8 3\r\na\r\nprep=3 n=0\r\n" + pile_ok},
+             "p\r\n-1 5 8 3\r\na\r\nprep=3 n=0\r\nno pile is empty\r\n"},
         Case{"piles_white_space", PILEJUDGE, pa, [] { return piles(white_space(big) + "3 5 8 3", white_space(big) + moves); }, {},
              pile_head + pile_ok},
         Case{"piles_nul", PILEJUDGE, pa, [] { return piles(times(big, '\0'), "3 2 1" + times(big, '\0')); }, {},

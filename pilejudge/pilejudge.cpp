@@ -1,12 +1,16 @@
 // Judges an answer to the three-pile task.  The problem file holds the three
 // starting amounts and a reference move count, the answer file a move count
 // and the moves.  The program echoes what it read, replays the moves and
-// prints the first illegal one, or "O.K.!" and a score from 0 to 10.
+// prints the first illegal one, "no pile is empty" when the moves leave all
+// three piles non-empty, or "O.K.!" and a score from 0 to 10.
 //
-//   pilejudge PROBLEM ANSWER
+//   pilejudge [--status] [--] PROBLEM ANSWER
+//   pilejudge --checker PROTOCOL ARGS...
 #include "pilejudge.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "cli.h"
 #include "textio.h"
@@ -19,6 +23,13 @@ i16 n;
 i16 x[maxN];
 i16 y[maxN];
 i16 i;
+
+void reset() {
+  for (i32& amount : a) amount = 0;
+  for (i16& pile : x) pile = 0;
+  for (i16& pile : y) pile = 0;
+  max = n = i = 0;
+}
 
 namespace {
 
@@ -33,16 +44,18 @@ void line(const char* s) {
 }
 
 // Echoes the path, then the amounts and the reference count.  False when the
-// file does not open; then nothing but the path has been written.
-bool problem(const char* path) {
+// file does not open; then nothing but the path has been written.  whole:
+// whether all four numbers were read.
+bool problem(const char* path, bool& whole) {
   line(path);
   In fin;
   if (!open(fin, path)) return false;
-  // Unread values stay 0: every read after a failed one fails too.
+  // Unread values stay 0: every read after a failed one fails too, so the
+  // last read tells whether all four succeeded.
   read(fin, a[1]);
   read(fin, a[2]);
   read(fin, a[3]);
-  read(fin, max);
+  whole = read(fin, max);
   put(out, a[1]);
   put(out, " ");
   put(out, a[2]);
@@ -56,16 +69,9 @@ bool problem(const char* path) {
 }
 
 // Reads the count and every move before any is replayed, so a short answer
-// is reported even when an earlier move is illegal.  False after a message
-// when the answer does not open or ends before its last move.
-bool answer(const char* path) {
-  line(path);
-  In f;
-  if (!open(f, path)) {
-    put(out, path);
-    put(out, " does not exist\n");
-    return false;
-  }
+// is reported even when an earlier move is illegal; echoes the counts.
+// False when the answer ends before its last move.
+bool moves(In& f) {
   // An answer without a readable count holds nothing: it is too short, not
   // an answer of 0 moves.
   bool whole = read(f, n);
@@ -78,12 +84,17 @@ bool answer(const char* path) {
     read(f, x[i]);
     whole = read(f, y[i]);
   }
-  close(f);
-  if (!whole) {
-    put(out, path);
-    put(out, " is too short\n");
-  }
   return whole;
+}
+
+void missing(const char* path) {
+  put(out, path);
+  put(out, " does not exist\n");
+}
+
+void too_short(const char* path) {
+  put(out, path);
+  put(out, " is too short\n");
 }
 
 bool refuse(const char* before, i32 k, const char* after) {
@@ -124,31 +135,194 @@ i32 score() {
   return 0;
 }
 
-// The name that --version prints and the --help text (cli.h).
+// The verdict on moves that all passed the replay: "O.K.!" and the score when
+// a pile is empty, which a problem with an empty pile is after 0 moves too;
+// otherwise the answer does not solve the problem.  True when solved.
+bool finish() {
+  if (a[1] != 0 && a[2] != 0 && a[3] != 0) {
+    line("no pile is empty");
+    return false;
+  }
+  line("O.K.!");
+  put(out, "result = ");
+  put(out, score());
+  endl(out);
+  return true;
+}
+
+// How a run of the default mode ends, and the status --status gives it.
+enum End { solved = 0, fault = 1, unopened = 2 };
+
+// The default mode: the echo and the verdict on standard output.
+End judge_paths(const char* problem_path, const char* answer_path) {
+  bool whole = false;  // unread values count as 0 here
+  if (!problem(problem_path, whole)) return unopened;
+  line(answer_path);
+  In f;
+  if (!open(f, answer_path)) {
+    missing(answer_path);
+    return unopened;
+  }
+  bool read_all = moves(f);
+  close(f);
+  if (!read_all) {
+    too_short(answer_path);
+    return fault;
+  }
+  return replay() && finish() ? solved : fault;
+}
+
+// What a checker run finds in one answer.
+enum class Found { too_short, refused, unsolved, solved };
+
+// The verdict text as one line: a solved answer's two lines joined by a space.
+std::string one_line(const std::string& text) {
+  std::string joined;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    if (!joined.empty()) joined += ' ';
+    joined += text.substr(at, end - at);
+    at = end + 2;
+  }
+  return joined;
+}
+
+// Judges the answer in f (named name in messages) on the amounts in a, by
+// the default mode's steps with their output caught; message gets the
+// verdict line.
+Found judged(In& f, const char* name, std::string& message) {
+  std::string text;
+  bool passed = false;
+  checker::captured([&] { passed = moves(f); }, text);  // the echo of the counts is dropped
+  if (!passed) {
+    checker::captured([&] { too_short(name); }, text);
+    message = checker::first_line(text);
+    return Found::too_short;
+  }
+  checker::captured([&] { passed = replay(); }, text);
+  if (!passed) {
+    message = checker::first_line(text);
+    return Found::refused;
+  }
+  checker::captured([&] { passed = finish(); }, text);
+  message = one_line(text);
+  return passed ? Found::solved : Found::unsolved;
+}
+
+// The moves an answer of count n makes: a count of 0 or less makes none.
+int made(i16 count) { return count < 0 ? 0 : count; }
+
+checker::Verdict verdict(checker::Outcome outcome, int points, const std::string& message) {
+  return {outcome, points, message};
+}
+
+checker::Verdict failure(const std::string& message) { return verdict(checker::Outcome::failure, 0, message); }
+
+// The name that --version prints and the --help text (cli.h); its first
+// line is the usage message of a refused command line.
 const Program program{"pilejudge",
-                      "usage: pilejudge PROBLEM ANSWER\n"
+                      "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker PROTOCOL ARGS...\n"
                       "Judges an answer to the three-pile task.  Echoes PROBLEM (three amounts and\n"
                       "a reference move count) and ANSWER (a move count, then a source and a target\n"
-                      "pile per move), replays the moves and prints the first illegal one, or\n"
-                      "\"O.K.!\" and a score from 0 to 10, to standard output.  It checks that each\n"
-                      "move is legal, not that the moves reach a goal.  Reads no standard input and\n"
-                      "writes no file; with any other number of arguments it prints nothing.\n"
+                      "pile per move), replays the moves and prints the first illegal one, \"no pile\n"
+                      "is empty\" when the moves leave every pile non-empty, or \"O.K.!\" and a score\n"
+                      "from 0 to 10, to standard output.  Reads no standard input and writes no\n"
+                      "file; with another number of paths than two it prints nothing.  Exit status 0.\n"
+                      "  --status     the exit status tells the verdict: 0 solved, 1 a fault or not\n"
+                      "               solved, 2 PROBLEM or ANSWER does not open, or bad usage\n"
+                      "  --           what follows are paths, even when they begin with \"--\"\n"
+                      "  pilejudge --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\n"
+                      "  pilejudge --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
+                      "  pilejudge --checker cms INPUT ANSWER OUTPUT\n"
+                      "               judges OUTPUT for a contest system against the jury's ANSWER\n"
+                      "               and the problem INPUT, in that system's terms: exit status\n"
+                      "               testlib 0 accepted, 1 wrong, 2 not in the format, 3 judge\n"
+                      "               failure, 7 partial; kattis 42 accepted (with the flag\n"
+                      "               scoring a partial score too), 43 wrong, 1 judge failure; cms\n"
+                      "               0 with the score on standard output, 1 judge failure\n"
                       "  pilejudge --help, -h   this text\n"
                       "  pilejudge --version    the version\n"
+                      "An unknown argument beginning with \"--\", or --checker without one of these\n"
+                      "protocols, is refused with status 2.\n"
                       "See man pilejudge.\n"};
 
+const checker::Judge checker_judge{"pilejudge", 10, check};
+
 }  // namespace
+
+checker::Verdict check(const checker::Files& files) {
+  using checker::Outcome;
+  reset();
+  std::string text, message;
+  bool opened = false, whole = false;
+  checker::captured([&] { opened = problem(files.input, whole); }, text);
+  if (!opened) return failure(std::string(files.input) + " cannot be read");
+  if (!whole) return failure(std::string(files.input) + " does not hold three amounts and a reference count");
+  const i32 start[4] = {0, a[1], a[2], a[3]};
+  const i16 reference = max;
+
+  // The jury's answer must solve the problem, or nothing can be judged by it.
+  In jury;
+  if (!open(jury, files.answer)) {
+    checker::captured([&] { missing(files.answer); }, text);
+    return failure("jury answer: " + checker::first_line(text));
+  }
+  Found found = judged(jury, files.answer, message);
+  close(jury);
+  if (found != Found::solved) return failure("jury answer: " + message);
+  const int shortest = made(n);
+
+  // The contestant's answer, replayed from the start as a fresh run would.
+  reset();
+  for (int k = 1; k <= 3; ++k) a[k] = start[k];
+  max = reference;
+  switch (judged(files.contestant, files.output, message)) {
+    case Found::too_short:
+      return verdict(Outcome::presentation, 0, message);
+    case Found::refused:
+    case Found::unsolved:
+      return verdict(Outcome::wrong, 0, message);
+    case Found::solved:
+      break;
+  }
+  if (made(n) < shortest)
+    return failure("jury answer: " + std::to_string(shortest) + " moves, but " + std::string(files.output) +
+                   " solves it in " + std::to_string(made(n)) + ": " + message);
+  i32 points = score();
+  if (points == checker_judge.full) return verdict(Outcome::accepted, points, message);
+  if (points > 0) return verdict(Outcome::partial, points, message);
+  return verdict(Outcome::wrong, 0, message);
+}
+
 }  // namespace pilejudge
 
 int pilejudge_main(int argc, char** argv) {
   using namespace pilejudge;
   ignore_closed_pipe();
   if (answer_options(argc, argv, program)) return 0;
-  if (argc != 3) return 0;
-  if (!problem(argv[1]) || !answer(argv[2]) || !replay()) return 0;
-  line("O.K.!");
-  put(out, "result = ");
-  put(out, score());
-  endl(out);
-  return 0;
+  if (argc > 1 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(checker_judge, program, argc, argv);
+  // Before "--", an argument beginning with "--" is an option, wherever it
+  // stands; every other argument is a path, as it always was.
+  bool status = false;       // --status: the exit status tells the verdict
+  bool options = true;       // no "--" yet
+  const char* path[2] = {};  // the problem and the answer
+  int paths = 0;             // the arguments taken as paths
+  for (int k = 1; k < argc; ++k) {
+    const char* arg = argv[k];
+    if (options && std::strncmp(arg, "--", 2) == 0) {
+      if (std::strcmp(arg, "--") == 0)
+        options = false;
+      else if (std::strcmp(arg, "--status") == 0 && !status)
+        status = true;
+      else
+        return usage_error(program);
+      continue;
+    }
+    if (paths < 2) path[paths] = arg;
+    ++paths;
+  }
+  if (paths != 2) return status ? usage_error(program) : 0;
+  End end = judge_paths(path[0], path[1]);
+  return status ? end : 0;
 }

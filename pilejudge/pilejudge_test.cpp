@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "blackbox.h"
+#include "checker_tables.h"
 
 namespace {
 
@@ -32,10 +34,7 @@ void expect_judged(const Files& files, const std::vector<std::string>& args, con
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.in_read, 0);
-  Files left;  // the program writes no file: the files stay as they were
-  for (const auto& [name, bytes] : files)
-    if (!name.ends_with('/')) left[name] = bytes;
-  EXPECT_EQ(r.files, left);
+  EXPECT_EQ(r.files, regular(files));  // the program writes no file
 }
 
 // The usual run: problem file "p", answer file "a".
@@ -63,24 +62,33 @@ class Judges : public testing::TestWithParam<Case> {};
 
 TEST_P(Judges, WritesTheVerdict) { expect_judged(GetParam().files, GetParam().args, GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Judges,
-    testing::Values(
+const std::vector<Case> runs = {
         judged("example", example, example_moves, example_head + "3\nO.K.!\nresult = 10\n"),
         judged("example_reference_2", "3 5 8 2", example_moves, "p\n3 5 8 2\na\nprep=2 n=3\nO.K.!\nresult = 7\n"),
         judged("text_mode", "3\r\n5\r\n8\r\n3\x1a 9", "3\r\n2 1\r\n3 1\r\n2 3\r\n",
                example_head + "3\nO.K.!\nresult = 10\n"),
         judged("extra_pairs_never_read", example, example_moves + "1 1 x", example_head + "3\nO.K.!\nresult = 10\n"),
-        judged("last_move_leaves_every_pile_full", example, "1 2 1", example_head + "1\nO.K.!\nresult = 10\n"),
+        // the moves must leave a pile empty; a problem with an empty pile is solved by none
+        judged("last_move_leaves_every_pile_full", example, "1 2 1", example_head + "1\nno pile is empty\n"),
+        judged("empty_pile_solved_by_no_move", "3 0 8 3", "0", "p\n3 0 8 3\na\nprep=3 n=0\nO.K.!\nresult = 10\n"),
+        judged("empty_pile_stays_empty", "3 5 0 3", "1 2 1", "p\n3 5 0 3\na\nprep=3 n=1\nO.K.!\nresult = 10\n"),
+        // 0 - (-2) refills pile 1 and doubles pile 2 to -4: the amounts after the last move count
+        judged("negative_target_refills_the_empty_pile", "0 -2 5 3", "1 1 2",
+               "p\n0 -2 5 3\na\nprep=3 n=1\nno pile is empty\n"),
 
         // command line: exactly two arguments, otherwise nothing at all
         Case{"no_arguments", {{"p", example}, {"a", example_moves}}, {}, ""},
         Case{"one_argument", {{"p", example}, {"a", example_moves}}, {"p"}, ""},
         Case{"three_arguments", {{"p", example}, {"a", example_moves}}, {"p", "a", "a"}, ""},
         Case{"only_the_answer", {{"p", example}, {"a", example_moves}}, {"a"}, ""},
-        // --help and --version are options only when alone; otherwise they are paths
-        Case{"help_with_another_argument", {{"p", example}, {"a", example_moves}}, {"--help", "a"}, "--help\r\n"},
-        Case{"version_and_two_paths", {{"p", example}, {"a", example_moves}}, {"--version", "p", "a"}, ""},
+        // a path may begin with "-", and after "--" with anything
+        Case{"paths_beginning_with_a_dash", {{"-p", "2 1 0 1"}, {"-h", "1 1 2"}}, {"-p", "-h"},
+             crlf("-p\n2 1 0 1\n-h\nprep=1 n=1\nO.K.!\nresult = 10\n")},
+        Case{"paths_after_double_dash", {{"--p", "2 1 0 1"}, {"--", "1 1 2"}}, {"--", "--p", "--"},
+             crlf("--p\n2 1 0 1\n--\nprep=1 n=1\nO.K.!\nresult = 10\n")},
+        Case{"double_dash_between_the_paths", {{"p", "2 1 0 1"}, {"--status", "1 1 2"}}, {"p", "--", "--status"},
+             crlf("p\n2 1 0 1\n--status\nprep=1 n=1\nO.K.!\nresult = 10\n")},
+        Case{"one_path_after_double_dash", {{"p", example}, {"a", example_moves}}, {"--", "p"}, ""},
         Case{"paths_as_received",
              {{"sub/", ""}, {"sub/p", "2 1 0 1"}, {"a\nb", "1 1 2"}},
              {"sub/p", "a\nb"},
@@ -104,10 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
         judged("answer_only_white_space", example, " \r\n\t", example_head + "0\na is too short\n"),
         judged("count_not_a_number", example, "x 3 2 1 3 1 2 3", example_head + "0\na is too short\n"),
         judged("count_only_a_sign", example, "-", example_head + "0\na is too short\n"),
-        judged("count_zero_moves_never_read", example, "0 2 2 x", example_head + "0\nO.K.!\nresult = 10\n"),
-        judged("count_negative", example, "-2 1 1", example_head + "-2\nO.K.!\nresult = 10\n"),
-        judged("count_low_16_bits", example, "65537 2 1", example_head + "1\nO.K.!\nresult = 10\n"),
-        judged("count_32768_is_negative", example, "32768 2 2", example_head + "-32768\nO.K.!\nresult = 10\n"),
+        judged("count_zero_moves_never_read", example, "0 2 2 x", example_head + "0\nno pile is empty\n"),
+        judged("count_negative", example, "-2 1 1", example_head + "-2\nno pile is empty\n"),
+        judged("count_negative_on_an_empty_pile", "3 5 0 3", "-2 1 1", "p\n3 5 0 3\na\nprep=3 n=-2\nO.K.!\nresult = 10\n"),
+        judged("count_low_16_bits", example, "65537 2 1", example_head + "1\nno pile is empty\n"),
+        judged("count_32768_is_negative", example, "32768 2 2", example_head + "-32768\nno pile is empty\n"),
 
         // short answer: every move is read before any is replayed
         judged("pair_missing", example, "3 2 1 3 1", example_head + "3\na is too short\n"),
@@ -124,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         judged("pile_spellings", example, "3 0x2 01 +3 1 2 03", example_head + "3\nO.K.!\nresult = 10\n"),
         judged("pile_010_is_eight", example, "1 010 1", example_head + "1\nnot in the range\n"),
         judged("pile_08_is_two_tokens", example, "1 08", example_head + "1\nnot in the range\n"),
-        judged("pile_low_16_bits", example, "1 65538 65537", example_head + "1\nO.K.!\nresult = 10\n"),
+        judged("pile_low_16_bits", example, "1 65538 65537", example_head + "1\nno pile is empty\n"),
 
         // the tests of one move, in order: range, equal piles, difference, emptied source
         judged("range_before_equal", example, "1 4 4", example_head + "1\nnot in the range\n"),
@@ -141,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
 
         // 32-bit amounts: read, echoed, subtracted and doubled with wrap-around
         judged("limits_echoed", "-2147483648 2147483647 -1 -32768", "0",
-               "p\n-2147483648 2147483647 -1 -32768\na\nprep=-32768 n=0\nO.K.!\nresult = 0\n"),
+               "p\n-2147483648 2147483647 -1 -32768\na\nprep=-32768 n=0\nno pile is empty\n"),
         judged("amount_tokens_wrap", "4294967297 -4294967294 3 4294967295", "0",
-               "p\n1 2 3 -1\na\nprep=-1 n=0\nO.K.!\nresult = 0\n"),
+               "p\n1 2 3 -1\na\nprep=-1 n=0\nno pile is empty\n"),
         judged("largest_equal_amounts", "2147483647 2147483647 0 1", "1 1 2",
                "p\n2147483647 2147483647 0 1\na\nprep=1 n=1\nO.K.!\nresult = 10\n"),
         // 2147483647 - (-1) leaves 32 bits and comes out negative
@@ -163,8 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         judged("largest_count_last_move_refused", "2 1 0 3", seesaw(32767, 32766) + "1 1\n",
                "p\n2 1 0 3\na\nprep=3 n=32767\nmove: 32767 not possible to do\n"),
         judged("largest_count_one_pair_short", "2 1 0 3", seesaw(32767, 32766),
-               "p\n2 1 0 3\na\nprep=3 n=32767\na is too short\n")),
-    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+               "p\n2 1 0 3\na\nprep=3 n=32767\na is too short\n"),
+};
+
+std::string case_name(const testing::TestParamInfo<Case>& p) { return p.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Runs, Judges, testing::ValuesIn(runs), case_name);
 
 struct Score {
   int max, n, score;
@@ -203,15 +216,108 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Score{30000, 32767, 9}, Score{32767, 32767, 10}, Score{10922, 32767, 0},
                     Score{-11000, 0, 0}, Score{-11000, 1, 0}, Score{-32768, -32768, 10}, Score{-32768, -32767, 0}));
 
+// With --status the exit status tells the verdict: 0 solved, 1 a fault or
+// not solved, 2 a file that does not open; the output stays the same.  Every
+// run above on the two paths "p" and "a", again with --status before and
+// after them.
+int status_of(const std::string& out) {
+  if (out.find("\r\nresult = ") != std::string::npos) return 0;
+  if (out.ends_with(" does not exist\r\n") || std::count(out.begin(), out.end(), '\n') == 1) return 2;
+  return 1;
+}
+
+std::vector<Case> on_two_paths(const std::vector<Case>& cases) {
+  std::vector<Case> two;
+  for (const Case& c : cases)
+    if (c.args == std::vector<std::string>{"p", "a"}) two.push_back(c);
+  return two;
+}
+
+class WithStatus : public testing::TestWithParam<Case> {};
+
+TEST_P(WithStatus, TellsTheVerdict) {
+  const Case& c = GetParam();
+  for (auto args : {std::vector<std::string>{"--status", "p", "a"}, std::vector<std::string>{"p", "a", "--status"}}) {
+    Result r = run(PILEJUDGE, args, c.files);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, status_of(c.out)) << c.out;
+    EXPECT_EQ(r.in_read, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WithStatus, testing::ValuesIn(on_two_paths(runs)), case_name);
+
+TEST(PilejudgeStatus, OfEachEnd) {
+  const Files files = {{"p", example}, {"a", example_moves}, {"long", "3 2 1 3 1 2 3 1 1"}, {"short", "2 2 1"},
+                       {"bad", "1 2 2"}, {"stay", "1 2 1"}, {"dir/", ""}};
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } rows[] = {
+      {{"--status", "p", "a"}, 0},    {{"--status", "p", "long"}, 0},  // a score below 10 is still solved
+      {{"--status", "p", "short"}, 1}, {{"--status", "p", "bad"}, 1},    {{"--status", "p", "stay"}, 1},
+      {{"--status", "missing", "a"}, 2}, {{"--status", "dir", "a"}, 2}, {{"--status", "p", "missing"}, 2},
+      {{"--status", "p", "dir"}, 2},   {{"--status", "--", "p", "a"}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    Result r = run(PILEJUDGE, row.args, files);
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> plain;
+    for (const std::string& a : row.args)
+      if (a != "--status") plain.push_back(a);
+    EXPECT_EQ(r.out, run(PILEJUDGE, plain, files).out);
+  }
+}
+
+const std::string usage = "usage: pilejudge [--status] [--] PROBLEM ANSWER | --checker PROTOCOL ARGS...";
+
+// A command line the judge does not take prints the usage line on standard
+// error and ends with status 2 before it opens a file: an argument beginning
+// with "--" that is no option here (wherever it stands before "--"), an
+// option twice or in another mode, --status without two paths, a checker
+// mode that is not one.
+TEST(PilejudgeCommandLine, RefusesAndJudgesNothing) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"--statsu", "p", "a"},
+      {"p", "a", "--x"},
+      {"p", "--x", "a"},
+      {"--x", "--", "p", "a"},
+      {"--=p", "a"},
+      {"--status", "--status", "p", "a"},
+      {"--status"},
+      {"--status", "p"},
+      {"--status", "p", "a", "a"},
+      {"--help", "a"},
+      {"p", "--help"},
+      {"--version", "p", "a"},
+      {"--checker"},
+      {"--checker", "nope", "p", "a", "a"},
+      {"--status", "--checker", "testlib", "p", "a", "a"},
+      {"p", "--checker", "testlib", "p", "a", "a"},
+  };
+  expect_usage_error(PILEJUDGE, usage, {{"p", example}, {"a", example_moves}}, lines);
+}
+
 TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
-  expect_help_and_version(PILEJUDGE, "pilejudge", "pilejudge PROBLEM ANSWER", {{"p", example}, {"a", example_moves}});
+  expect_help_and_version(PILEJUDGE, "pilejudge", usage.substr(7), {{"p", example}, {"a", example_moves}});
 }
 
 // A reader that has gone loses the output, as a full disk does; the status
-// stays 0.
-TEST(PilejudgeCommandLine, ClosedPipeEndsWithStatusZero) {
-  expect_closed_pipe(PILEJUDGE, {{"p", example}, {"a", example_moves}}, {{"p", "a"}, {"p", "missing"}, {"--help"}}, 0,
-                     "");
+// stays what it would have been.
+TEST(PilejudgeCommandLine, ClosedPipeKeepsTheStatus) {
+  const Files files = {{"p", example}, {"a", example_moves}};
+  expect_closed_pipe(PILEJUDGE, files, {{"p", "a"}, {"p", "missing"}, {"--help"}, {"--status", "p", "a"}}, 0, "");
+  // the other modes keep their statuses too
+  expect_closed_pipe(PILEJUDGE, files, {{"--status", "p", "missing"}}, 2, "");
+  expect_closed_pipe(PILEJUDGE, files, {{"--checker", "cms", "p", "a", "a"}}, 0, "O.K.! result = 10\r\n");
 }
+
+// The checker modes, by the tables of checker_tables.cpp.
+TEST(PilejudgeChecker, Testlib) { pilejudge_tables::testlib({PILEJUDGE, "--checker", "testlib"}); }
+TEST(PilejudgeChecker, Kattis) { pilejudge_tables::kattis({PILEJUDGE, "--checker", "kattis"}); }
+TEST(PilejudgeChecker, Cms) { pilejudge_tables::cms({PILEJUDGE, "--checker", "cms"}); }
 
 }  // namespace
