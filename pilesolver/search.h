@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,7 @@ inline bool legal(const Piles& a, Move m) { return a[m.source - 1] >= a[m.target
 struct Answer {
   std::vector<Move> moves;  // legal, only the last one empties its source
   int bound;                // no answer has fewer moves; bound == moves.size(): proven shortest
+  std::uint64_t nodes = 0;  // states the search visited (see Budget)
 };
 
 // The amounts after the move; the move must be legal.
@@ -83,16 +85,43 @@ std::uint64_t relation_norm(const Piles& a);
 // drops by at most one per move.
 int least_moves(const Piles& a);
 
+// How much a search may do; it stops when either runs out.  Counted in
+// states visited, the work is the same on every machine and every run.
+struct Budget {
+  double seconds;       // time from the start; infinity for no limit
+  std::uint64_t nodes;  // states visited, by the deepening and the beam searches; UINT64_MAX for no limit
+};
+
+// Where a search stands, for a display of its progress.
+struct Progress {
+  double seconds;       // since the search began
+  std::uint64_t nodes;  // states visited so far
+  std::size_t found;    // moves of the shortest answer known
+  int bound;            // no answer has fewer moves
+};
+
+// Called now and then while a search runs (every 1024 states), from the
+// search's own thread; null for none.
+using Watch = void (*)(const Progress&);
+
 // Iterative deepening from least_moves(a) up, pruning every state that
 // least_moves shows cannot finish within the moves left (IDA*), with a table
-// of states already shown to need more than a given number of moves.  Stops
-// at the first answer, then proven shortest and the first of its length in
-// the order of all_moves at every state, or when seconds have passed.  The
-// answer is then the shortest found by the construction or, where the search
-// goes deeper than a few moves, by beam searches guided by how close to two
-// equal piles the states look, which take up to about 30 % of the time.
-// Same preconditions as construct.  One solve at a time: the table is
-// static, 16 MB.
+// of states already shown to need more than a given number of moves.  The
+// answer held meanwhile is the shortest found by the construction or, where
+// the search goes deeper than a few moves, by beam searches guided by how
+// close to two equal piles the states look, which take up to about 30 % of
+// the work.  The count is called proven (bound == moves.size()) only with
+// the first answer of that length in the order of all_moves at every state:
+// when an answer of length n is known and the depth n - 1 is next, depth n
+// is searched first, and where the budget ends before that answer is found
+// the bound returned is at most n - 1 even when more was shown.  So a proven
+// answer never depends on timing, and a run with a budget in nodes alone
+// (seconds infinite) is the same on every machine.  Same preconditions as
+// construct.  One solve at a time: the table is static, 16 MB, and the beam
+// searches take up to about 40 MB more.
+Answer solve(Piles a, Budget budget, Watch watch = nullptr);
+
+// Within seconds, with no limit on nodes.
 Answer solve(Piles a, double seconds);
 
 }  // namespace pilesearch

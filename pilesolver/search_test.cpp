@@ -283,5 +283,66 @@ TEST(Solve, MidSizeProblemsClaimsHold) {
   std::printf("%d proven, %d runs cut short\n", proven, cut);
 }
 
+
+// A budget in nodes: the same run every time, whatever the clock says, never
+// more nodes than allowed; and whenever a count is claimed proven, under any
+// budget, its moves are those of the unlimited search, also where beam
+// searches had found an answer of that length first.
+TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
+  std::mt19937 random(23);
+  std::vector<Piles> problems = {{1234567, 11234567, 21234567}, {5000001, 7000003, 9000005}};
+  while (problems.size() < 12) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(1000000, 30000000)(random);
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+    problems.push_back({x, y - x, total - y});
+  }
+  int cut = 0, proven_cut = 0, held_back = 0;
+  for (const Piles& p : problems) {
+    Answer full = solve(p, {INFINITY, UINT64_MAX});
+    ASSERT_EQ(full.bound, static_cast<int>(full.moves.size())) << text(p);
+    for (std::uint64_t n = 1; n < 2 * full.nodes; n = n * 5 / 2 + 1) {
+      Answer r = solve(p, {INFINITY, n}), again = solve(p, {1e6, n});
+      ASSERT_EQ(fault(p, r.moves), "") << text(p);
+      EXPECT_LE(r.nodes, n) << text(p);
+      EXPECT_TRUE(r.moves.size() == again.moves.size() && std::equal(r.moves.begin(), r.moves.end(), again.moves.begin(),
+                                                                    [](Move x, Move y) { return x.source == y.source && x.target == y.target; }) &&
+                  r.bound == again.bound && r.nodes == again.nodes)
+          << text(p) << " with " << n << " nodes";
+      EXPECT_LE(r.bound, full.bound) << text(p);
+      bool proven = r.bound == static_cast<int>(r.moves.size());
+      if (proven) {
+        EXPECT_EQ(answer_file(r.moves), answer_file(full.moves)) << text(p) << " with " << n << " nodes";
+      }
+      if (r.nodes < n) continue;
+      ++cut;
+      proven_cut += proven;
+      held_back += r.moves.size() == full.moves.size() && r.bound < full.bound;
+    }
+  }
+  EXPECT_GT(cut, 50);
+  EXPECT_GT(held_back, 5);  // runs that held an answer of the shortest length but not yet the first
+  std::printf("%d runs cut short, %d of them proven, %d holding a shortest answer unproven\n", cut, proven_cut, held_back);
+}
+
+// The progress reported: nodes rising, the answer known never longer, the
+// bound never above it.
+std::vector<Progress> seen;
+void record(const Progress& p) { seen.push_back(p); }
+
+TEST(Solve, ProgressReportsTheSearchAsItGoes) {
+  seen.clear();
+  Answer r = solve({1234567, 11234567, 21234567}, {INFINITY, 3000000}, record);
+  ASSERT_GT(seen.size(), 1000u);
+  for (std::size_t k = 1; k < seen.size(); ++k) {
+    EXPECT_GT(seen[k].nodes, seen[k - 1].nodes);
+    EXPECT_GE(seen[k].seconds, seen[k - 1].seconds);
+    EXPECT_LE(seen[k].found, seen[k - 1].found);
+    EXPECT_LE(seen[k].bound, static_cast<int>(seen[k].found));
+  }
+  EXPECT_LE(seen.back().nodes, r.nodes);
+  EXPECT_GE(seen.back().found, r.moves.size());
+}
+
 }  // namespace
 }  // namespace pilesearch
