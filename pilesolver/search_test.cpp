@@ -69,6 +69,19 @@ TEST(Distances, MatchKnownProblems) {
   EXPECT_EQ(Distances(11)(1, 4), 3);
 }
 
+// The search over sorted states finds the same hardest count as the one
+// over all ordered states.
+TEST(Distances, MostMovesOverSortedStatesAsOverAll) {
+  for (int total = 0; total <= SWEEP_TOTAL; ++total) {
+    Distances all(total);
+    int most = 0;
+    for (int a = 0; a <= total; ++a)
+      for (int b = 0; a + b <= total; ++b) most = std::max(most, all(a, b));
+    ASSERT_EQ(most_moves(total), most) << total;
+  }
+  EXPECT_EQ(most_moves(16000), 15);  // as bench/README measured with the plain search
+}
+
 // Every ordered problem of every total up to SWEEP_TOTAL: the count is the
 // shortest, proven, and the moves are legal and finished.  A sample goes
 // through the built pilejudge as files.
