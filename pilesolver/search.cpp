@@ -321,9 +321,90 @@ u64 relation_norm(const Relations& r) {
   return static_cast<u64>(least);
 }
 
-int least_moves(const Relations& r) { return std::bit_width(relation_norm(r) - 1); }
+namespace {
+
+int mod_3(i64 v) { return static_cast<int>((v % 3 + 3) % 3); }
+
+}  // namespace
+
+u64 unit_norm(const Relations& r) {
+  // Whether x s + y t has its three entries congruent modulo 3: such a
+  // relation never becomes a unit vector along moves (see search.h).
+  int sm[3], tm[3];
+  for (int i = 0; i < 3; ++i) {
+    sm[i] = mod_3(r.s[i]);
+    tm[i] = mod_3(r.t[i]);
+  }
+  auto congruent = [&](i64 x, i64 y) {
+    int xm = mod_3(x), ym = mod_3(y), e[3];
+    for (int i = 0; i < 3; ++i) e[i] = (xm * sm[i] + ym * tm[i]) % 3;
+    return e[0] == e[1] && e[1] == e[2];
+  };
+  // First the least relation of all (see relation_norm): when it is not
+  // congruent, it is the answer; nearly always, away from evenly spaced
+  // amounts.
+  i64 least = INT64_MAX, least_x = 0, least_y = 0;
+  for (i64 y = 0; y <= 2; ++y)
+    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
+      i64 norm = std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) + std::abs(x * r.s[2] + y * r.t[2]);
+      if (norm >= least) continue;
+      least = norm;
+      least_x = x;
+      least_y = y;
+    }
+  if (!congruent(least_x, least_y)) return static_cast<u64>(least);
+  // Otherwise: the relations that congruent refuses form a sublattice,
+  // holding s or t or both.  Not both: then every relation would be
+  // congruent, and the construction finishes every state.  So the least w
+  // has |w|_1 <= |s|_1 or |t|_1, at most sqrt(3) |t|_2, and as in
+  // relation_norm |y| <= 2: y^2 |t*|^2 <= |w|^2 <= 3 |t|^2 <= 4 |t*|^2.  But
+  // x is not small when t is much longer than s.  For each y the 1-norm is
+  // convex in x, least at a weighted median of the points where an entry
+  // crosses 0; whether w is congruent depends on x modulo 3 only, so the
+  // least of each class is within 3 of that median.  The products take 128
+  // bits: x can reach 2^34.  The relations w and -w have the same norm.
+  // y = 0: the multiples of s, of which s is the shortest, and all
+  // congruent or none.
+  i128 best_open = congruent(1, 0) ? i128{INT64_MAX} : i128{std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2])};
+  for (i64 y = 1; y <= 2; ++y) {
+    // The entries' zeros -y t_i / s_i, weighted |s_i|, in order.
+    double at[3], weight[3], total = 0;
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+      if (r.s[i] != 0) {
+        at[n] = -static_cast<double>(y) * static_cast<double>(r.t[i]) / static_cast<double>(r.s[i]);
+        weight[n] = std::abs(static_cast<double>(r.s[i]));
+        total += weight[n++];
+      }
+    for (int i = 1; i < n; ++i)
+      for (int j = i; j > 0 && at[j] < at[j - 1]; --j) {
+        std::swap(at[j], at[j - 1]);
+        std::swap(weight[j], weight[j - 1]);
+      }
+    double median = at[0], sum = 0;
+    for (int i = 0; i < n && sum < total / 2; ++i) {
+      sum += weight[i];
+      median = at[i];
+    }
+    i64 from = static_cast<i64>(std::floor(median)) - 3;
+    for (i64 x = from; x <= from + 7; ++x) {
+      if (congruent(x, y)) continue;
+      i128 norm = 0;
+      for (int i = 0; i < 3; ++i) {
+        i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
+        norm += e < 0 ? -e : e;
+      }
+      best_open = std::min(best_open, norm);
+    }
+  }
+  return static_cast<u64>(best_open);
+}
+
+int least_moves(const Relations& r) { return std::bit_width(unit_norm(r) - 1); }
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }
+
+u64 unit_norm(const Piles& a) { return has_empty(a) ? 1 : unit_norm(relations(a)); }
 
 int least_moves(const Piles& a) { return has_empty(a) ? 0 : least_moves(relations(a)); }
 

@@ -67,9 +67,24 @@ Relations relations(const Piles& a);
 // target q.  The move must not empty its source.
 Relations relations_after(const Relations& r, Move m);
 
-// The least 1-norm of a relation, and the bound on moves below, from the
-// reduced basis.
+// The least 1-norm of a relation, from the reduced basis.
 std::uint64_t relation_norm(const Relations& r);
+
+// The least 1-norm of a relation whose three entries are not all congruent
+// modulo 3, from the reduced basis.  Followed along a move from p to q, a
+// relation w of a state becomes the relation of the next with
+// (w_p + w_q) / 2 at q, which keeps three congruent entries congruent
+// (2 is invertible modulo 3); the finished state's relation e_i (its empty
+// pile i) has not, and it comes from a relation of the start at most 2^n
+// times longer after n moves.  So only these relations bound the moves.
+// Evenly spaced amounts have the relation (1, -2, 1), which does not count
+// here: their bound rises from 2 to about log2 of the total, less 2.
+std::uint64_t unit_norm(const Relations& r);
+
+// No answer has fewer moves than this: log2 of unit_norm, rounded up, since
+// the finished state has the relation e_i of norm 1.  A relation of the
+// state after a move that counts gives one of the state before that counts
+// and is at most twice as long, so the bound drops by at most one per move.
 int least_moves(const Relations& r);
 
 // The least sum |r1| + |r2| + |r3| over the integer vectors r != 0 with
@@ -80,9 +95,10 @@ int least_moves(const Relations& r);
 // norm at most halves per move.  Amounts below 2^31.
 std::uint64_t relation_norm(const Piles& a);
 
-// No answer from a has fewer moves than this: log2 of relation_norm(a),
-// rounded up, since the finished state after the last move has norm 1.  It
-// drops by at most one per move.
+// As unit_norm, of a: 1 when a pile is empty.
+std::uint64_t unit_norm(const Piles& a);
+
+// least_moves of a: 0 when a pile is empty.
 int least_moves(const Piles& a);
 
 // How much a search may do; it stops when either runs out.  Counted in

@@ -117,16 +117,56 @@ TEST(Solve, ShortestForEveryProblemUpToTheSweepTotal) {
 }
 
 // The least 1-norm of a relation, by trying every (x, y) with |x| + |y| <
-// limit and solving for z; limit when there is none below it.
-std::uint64_t least_relation_below(const Piles& a, i64 limit) {
+// limit and solving for z; limit when there is none below it.  With
+// not_congruent, only relations whose entries are not all congruent mod 3.
+std::uint64_t least_relation_below(const Piles& a, i64 limit, bool not_congruent = false) {
   i64 least = limit;
   for (i64 x = -limit; x <= limit; ++x)
     for (i64 y = -(limit - std::abs(x)); y <= limit - std::abs(x); ++y) {
       i64 rest = x * a[0] + y * a[1];
       if ((x == 0 && y == 0) || rest % a[2] != 0) continue;
-      least = std::min(least, std::abs(x) + std::abs(y) + std::abs(rest / a[2]));
+      i64 z = -rest / a[2];
+      if (not_congruent && (x - y) % 3 == 0 && (y - z) % 3 == 0) continue;
+      least = std::min(least, std::abs(x) + std::abs(y) + std::abs(z));
     }
   return static_cast<std::uint64_t>(least);
+}
+
+// The norm that bounds the moves skips relations with entries all congruent
+// mod 3, such as the (1, -2, 1) of evenly spaced amounts.
+TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsNotCongruent) {
+  struct Case {
+    Piles a;
+    std::uint64_t norm;
+  };
+  // (3, 5, 8): (1, 1, -1); (1, 2, 3): (1, 1, -1) again, not (1, -2, 1);
+  // (5, 7, 9): (1, -2, 1) skipped, then (4, 1, -3).
+  for (Case c : std::vector<Case>{{{3, 5, 8}, 3}, {{1, 2, 3}, 3}, {{5, 7, 9}, 8}, {{0, 3, 4}, 1}, {{4, 4, 9}, 2}})
+    EXPECT_EQ(unit_norm(c.a), c.norm) << text(c.a);
+  EXPECT_GE(least_moves(Piles{1234567, 11234567, 21234567}), 20);  // relation_norm gives 2
+  std::mt19937 random(29);
+  int checked = 0, evenly = 0;
+  for (int k = 0; k < 4000; ++k) {
+    double top = std::uniform_real_distribution<double>(std::log(3.0), std::log(1e5))(random);
+    std::uint32_t total = static_cast<std::uint32_t>(std::exp(top));
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+    Piles p{x, y - x, total - y};
+    if (k % 4 == 0 && total >= 6) {  // evenly spaced
+      std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
+      std::uint32_t first = (total - 3 * d) / 3;
+      p = {first, first + d, first + 2 * d};
+      if (first == 0) continue;
+      ++evenly;
+    }
+    std::uint64_t norm = unit_norm(p);
+    ASSERT_GE(norm, relation_norm(p)) << text(p);
+    if (norm > 600) continue;  // the brute force takes the square of it
+    ASSERT_EQ(least_relation_below(p, static_cast<i64>(norm) + 1, true), norm) << text(p);
+    ++checked;
+  }
+  EXPECT_GT(checked, 1500);
+  EXPECT_GT(evenly, 500);
 }
 
 TEST(Bound, RelationNormIsTheLeastOneNorm) {
@@ -345,7 +385,7 @@ void record(const Progress& p) { seen.push_back(p); }
 
 TEST(Solve, ProgressReportsTheSearchAsItGoes) {
   seen.clear();
-  Answer r = solve({1234567, 11234567, 21234567}, {INFINITY, 3000000}, record);
+  Answer r = solve({170915920, 492833429, 814750938}, {INFINITY, 3000000}, record);
   ASSERT_GT(seen.size(), 1000u);
   for (std::size_t k = 1; k < seen.size(); ++k) {
     EXPECT_GT(seen[k].nodes, seen[k - 1].nodes);
