@@ -33,6 +33,7 @@ constexpr int beam_from = 10;                // the search depth from which beam
 constexpr double beam_share = 0.4;           // beam time at most this much of the deepening's own time
 constexpr double beam_cost = 2.5;            // a state of a beam search takes about this many times one of down
 constexpr std::size_t first_width = 256;     // states kept per move by the first beam search, each next one 4 times more
+constexpr u64 first_beam_after = 1 << 16;    // nodes of the deepening before the first beam search, some 10 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
 
@@ -328,6 +329,21 @@ int mod_3(i64 v) { return static_cast<int>((v % 3 + 3) % 3); }
 }  // namespace
 
 u64 unit_norm(const Relations& r) {
+  // First the least relation of all (see relation_norm): when its entries
+  // are not all congruent modulo 3, it is the answer; nearly always, away
+  // from evenly spaced amounts.
+  i64 least = INT64_MAX, w[3] = {0, 0, 0};
+  for (i64 y = 0; y <= 2; ++y)
+    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
+      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
+      i64 norm = std::abs(e0) + std::abs(e1) + std::abs(e2);
+      if (norm >= least) continue;
+      least = norm;
+      w[0] = e0;
+      w[1] = e1;
+      w[2] = e2;
+    }
+  if ((w[0] - w[1]) % 3 != 0 || (w[1] - w[2]) % 3 != 0) return static_cast<u64>(least);
   // Whether x s + y t has its three entries congruent modulo 3: such a
   // relation never becomes a unit vector along moves (see search.h).
   int sm[3], tm[3];
@@ -340,19 +356,6 @@ u64 unit_norm(const Relations& r) {
     for (int i = 0; i < 3; ++i) e[i] = (xm * sm[i] + ym * tm[i]) % 3;
     return e[0] == e[1] && e[1] == e[2];
   };
-  // First the least relation of all (see relation_norm): when it is not
-  // congruent, it is the answer; nearly always, away from evenly spaced
-  // amounts.
-  i64 least = INT64_MAX, least_x = 0, least_y = 0;
-  for (i64 y = 0; y <= 2; ++y)
-    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
-      i64 norm = std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) + std::abs(x * r.s[2] + y * r.t[2]);
-      if (norm >= least) continue;
-      least = norm;
-      least_x = x;
-      least_y = y;
-    }
-  if (!congruent(least_x, least_y)) return static_cast<u64>(least);
   // Otherwise: the relations that congruent refuses form a sublattice,
   // holding s or t or both.  Not both: then every relation would be
   // congruent, and the construction finishes every state.  So the least w
@@ -450,12 +453,14 @@ void search(const Piles& a) {
     // whether one move is enough.
     if (d > 1 && spent()) break;
     // Beam searches ever wider, 4 times the last, while the next one keeps
-    // them within their share; only worth it where the search takes long.
+    // them within their share; only worth it where the search takes long,
+    // so the first waits for the deepening to have taken some time.
     // Measured in nodes, not time, so that which of them run depends on
     // the problem alone.
     while (d >= beam_from && width <= last_width &&
-           (width == first_width ||
-            beam_cost * static_cast<double>(beamed + 4 * last) <= static_cast<double>(nodes - beamed) * beam_share)) {
+           (width == first_width ? nodes - beamed >= first_beam_after
+                                 : beam_cost * static_cast<double>(beamed + 4 * last) <=
+                                       static_cast<double>(nodes - beamed) * beam_share)) {
       u64 before = nodes;
       std::size_t known = best.moves.size();
       beam(a, width, best.moves);

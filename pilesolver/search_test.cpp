@@ -342,19 +342,38 @@ TEST(Solve, MidSizeProblemsClaimsHold) {
 // budget, its moves are those of the unlimited search, also where beam
 // searches had found an answer of that length first.
 TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
+  // Evenly spaced amounts, whose proofs take long enough for beam searches
+  // to run, and small problems, where the construction is often shortest:
+  // both hold an answer of the shortest length before the proof.
   std::mt19937 random(23);
   std::vector<Piles> problems = {{1234567, 11234567, 21234567}, {5000001, 7000003, 9000005}};
-  while (problems.size() < 12) {
-    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(1000000, 30000000)(random);
+  while (problems.size() < 6) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(10000000, 100000000)(random);
+    std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
+    std::uint32_t first = (total - 3 * d) / 3;
+    if (first > 0) problems.push_back({first, first + d, first + 2 * d});
+  }
+  // Small ones whose construction is already shortest but not shown so by
+  // the bound alone: every budget up to the whole search is tried on them.
+  std::size_t small_from = problems.size();
+  while (problems.size() < small_from + 30) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(100, 100000)(random);
     std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
     std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
-    problems.push_back({x, y - x, total - y});
+    Piles p{x, y - x, total - y};
+    Answer full = solve(p, {INFINITY, UINT64_MAX});
+    if (construct(p).size() == full.moves.size() && least_moves(p) < full.bound) problems.push_back(p);
   }
   int cut = 0, proven_cut = 0, held_back = 0;
   for (const Piles& p : problems) {
     Answer full = solve(p, {INFINITY, UINT64_MAX});
     ASSERT_EQ(full.bound, static_cast<int>(full.moves.size())) << text(p);
-    for (std::uint64_t n = 1; n < 2 * full.nodes; n = n * 5 / 2 + 1) {
+    // Rising by 2.5 times, and one node short of the whole search, which
+    // cuts its last depth.
+    std::vector<std::uint64_t> budgets = {full.nodes - 1, full.nodes};
+    for (std::uint64_t n = 1; n < 2 * full.nodes; n = &p - problems.data() >= static_cast<long>(small_from) ? n + 1 : n * 5 / 2 + 1)
+      budgets.push_back(n);
+    for (std::uint64_t n : budgets) {
       Answer r = solve(p, {INFINITY, n}), again = solve(p, {1e6, n});
       ASSERT_EQ(fault(p, r.moves), "") << text(p);
       EXPECT_LE(r.nodes, n) << text(p);
@@ -374,7 +393,7 @@ TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
     }
   }
   EXPECT_GT(cut, 50);
-  EXPECT_GT(held_back, 5);  // runs that held an answer of the shortest length but not yet the first
+  EXPECT_GT(held_back, 30);  // runs that held an answer of the shortest length, not yet proven
   std::printf("%d runs cut short, %d of them proven, %d holding a shortest answer unproven\n", cut, proven_cut, held_back);
 }
 
