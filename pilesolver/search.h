@@ -124,9 +124,9 @@ using Watch = void (*)(const Progress&);
 // least_moves shows cannot finish within the moves left (IDA*), with a table
 // of states already shown to need more than a given number of moves.  The
 // answer held meanwhile is the shortest found by the construction or, where
-// the search goes deeper than a few moves, by beam searches guided by how
-// close to two equal piles the states look, which take up to about 30 % of
-// the work.  The count is called proven (bound == moves.size()) only with
+// the search goes deeper than a few moves and past 65536 nodes, by beam
+// searches guided by how close to two equal piles the states look, which
+// take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
 // the first answer of that length in the order of all_moves at every state:
 // when an answer of length n is known and the depth n - 1 is next, depth n
 // is searched first, and where the budget ends before that answer is found
