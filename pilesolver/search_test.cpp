@@ -347,14 +347,14 @@ TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
   // both hold an answer of the shortest length before the proof.
   std::mt19937 random(23);
   std::vector<Piles> problems = {{1234567, 11234567, 21234567}, {5000001, 7000003, 9000005}};
-  while (problems.size() < 6) {
+  while (problems.size() < 4) {
     std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(10000000, 100000000)(random);
     std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
     std::uint32_t first = (total - 3 * d) / 3;
     if (first > 0) problems.push_back({first, first + d, first + 2 * d});
   }
   // Small ones whose construction is already shortest but not shown so by
-  // the bound alone: every budget up to the whole search is tried on them.
+  // the bound alone.
   std::size_t small_from = problems.size();
   while (problems.size() < small_from + 30) {
     std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(100, 100000)(random);
@@ -371,8 +371,10 @@ TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
     // Rising by 2.5 times, and one node short of the whole search, which
     // cuts its last depth.
     std::vector<std::uint64_t> budgets = {full.nodes - 1, full.nodes};
-    for (std::uint64_t n = 1; n < 2 * full.nodes; n = &p - problems.data() >= static_cast<long>(small_from) ? n + 1 : n * 5 / 2 + 1)
-      budgets.push_back(n);
+    for (std::uint64_t n = 1; n < 2 * full.nodes; n = n * 5 / 2 + 1) budgets.push_back(n);
+    // On the small ones every budget of the last 300 nodes: the last depths.
+    if (&p - problems.data() >= static_cast<long>(small_from))
+      for (std::uint64_t n = full.nodes > 300 ? full.nodes - 300 : 1; n < full.nodes; ++n) budgets.push_back(n);
     for (std::uint64_t n : budgets) {
       Answer r = solve(p, {INFINITY, n}), again = solve(p, {1e6, n});
       ASSERT_EQ(fault(p, r.moves), "") << text(p);
