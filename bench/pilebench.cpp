@@ -9,14 +9,22 @@
 //   pilebench --hardest TOTAL... for each total, the problems that need the
 //                                most moves (found by the plain backward
 //                                search), solved with the default budget
+//   pilebench --worst MAX [THREADS] [FILE]
+//                                the most moves a problem of each total up
+//                                to MAX needs (the plain backward search on
+//                                THREADS threads, default 8): the totals where
+//                                it first reaches each count, and every total's
+//                                in FILE for bench/worst.gp
 //   pilebench --smoke            a few small runs
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plain.h"
@@ -25,7 +33,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using pilesearch::Answer, pilesearch::Distances, pilesearch::Piles, pilesearch::solve;
+using pilesearch::Answer, pilesearch::Distances, pilesearch::Piles, pilesearch::most_moves, pilesearch::solve;
 
 struct Run {
   double seconds;  // time of solve
@@ -102,12 +110,58 @@ void hardest(double budget, const std::vector<int>& totals) {
   }
 }
 
+void worst(int max_total, int threads, const char* data) {
+  Clock::time_point start = Clock::now();
+  std::vector<int> most(max_total + 1);
+  std::atomic<int> next{max_total};  // the largest first, so that the threads end together
+  std::vector<std::thread> pool;
+  for (int k = 0; k < threads; ++k)
+    pool.emplace_back([&] {
+      for (int t; (t = next--) >= 0;) most[t] = most_moves(t);
+    });
+  for (std::thread& t : pool) t.join();
+  double took = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("| most moves | first total | its problems (a <= b <= c) |\n|---:|---:|---|\n");
+  for (int t = 0, reached = 0; t <= max_total; ++t) {
+    if (most[t] <= reached) continue;
+    reached = most[t];
+    // The problems of that total needing them, at most a few.
+    Distances d(t);
+    std::string which;
+    int shown = 0;
+    for (int a = 1; 3 * a <= t && shown < 4; ++a)
+      for (int b = a; 2 * b <= t - a && shown < 4; ++b)
+        if (d(a, b) == reached) {
+          which += (shown++ ? ", " : "") + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(t - a - b);
+        }
+    std::printf("| %d | %d | %s |\n", reached, t, which.c_str());
+  }
+  int drops = 0;
+  for (int t = 1; t <= max_total; ++t) drops += most[t] < most[t - 1];
+  std::printf("\n%d totals up to %d in %.0f s on %d threads; %d totals need fewer moves at worst than the one before\n",
+              max_total + 1, max_total, took, threads, drops);
+  if (data) {
+    std::FILE* f = std::fopen(data, "w");
+    if (!f) {
+      std::fprintf(stderr, "pilebench: %s cannot be written\n", data);
+      std::exit(1);
+    }
+    for (int t = 3; t <= max_total; ++t) std::fprintf(f, "%d %d\n", t, most[t]);
+    std::fclose(f);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0) {
     by_size(0.01, 2, {100, 100000, 2147483647, 0});
     hardest(0.01, {50});
+    worst(300, 2, nullptr);
+    return 0;
+  }
+  if (argc > 2 && std::strcmp(argv[1], "--worst") == 0) {
+    worst(std::atoi(argv[2]), argc > 3 ? std::atoi(argv[3]) : 8, argc > 4 ? argv[4] : nullptr);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--hardest") == 0) {

@@ -1,15 +1,20 @@
 // Finds the shortest answer to a three-pile problem, or the shortest it can
 // within a time budget, and writes it as an answer file that pilejudge reads.
-// Standard error gets one line saying what was proven.
+// Standard error gets one line saying what was proven, and while a long
+// search runs, when it is a terminal, a line of progress rewritten in place.
 //
-//   pilesolver [--budget SECONDS] [--reference] PROBLEM
+//   pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM
 #include "pilesolver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 #include "cli.h"
 #include "search.h"
@@ -19,15 +24,20 @@ namespace {
 
 using i16 = std::int16_t;
 using i32 = std::int32_t;
-using pilesearch::Answer, pilesearch::Move, pilesearch::Piles, pilesearch::solve;
+using u64 = std::uint64_t;
+using pilesearch::Answer, pilesearch::Move, pilesearch::Piles, pilesearch::Progress, pilesearch::solve;
 
 constexpr double default_budget = 1.0;  // seconds
 constexpr double largest_budget = 1e6;  // seconds; beyond this a typing slip is more likely than intent
+constexpr u64 largest_nodes = 1000000000000000000;  // 10^18, centuries of search
+constexpr u64 no_node_limit = UINT64_MAX;
+constexpr double progress_from = 1;       // seconds into the search before progress is shown
+constexpr double progress_every = 0.1;    // seconds between two progress lines
 
-const char usage[] = "usage: pilesolver [--budget SECONDS] [--reference] PROBLEM\n";
+const char usage[] = "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\n";
 
 const char help[] =
-    "usage: pilesolver [--budget SECONDS] [--reference] PROBLEM\n"
+    "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\n"
     "\n"
     "Reads the three amounts of the pile problem file PROBLEM (a fourth number,\n"
     "the reference count, is read but not used) and writes to standard output\n"
@@ -35,22 +45,32 @@ const char help[] =
     "then one move \"source target\" per line.  One line on standard error says\n"
     "whether the count is proven shortest, or which shorter counts are ruled out.\n"
     "\n"
-    "  --budget SECONDS  time for the search (default 1)\n"
+    "  --budget SECONDS  time for the search (default 1, or none with --nodes)\n"
+    "  --nodes N         at most N states visited: the same run on every machine\n"
     "  --reference       write the problem with the count found as its\n"
     "                    reference count instead of the answer\n"
+    "  --answer FILE     write the answer to FILE instead of standard output\n"
     "  --help, -h        this text\n"
     "  --version         the version\n"
     "\n"
     "Exit status 0; 2 for a bad command line or problem file, with a message on\n"
     "standard error and nothing on standard output; 1 when standard output\n"
-    "cannot be written.\n"
+    "or the answer file cannot be written.\n"
     "See man pilesolver.\n";
 
 struct Options {
-  double budget;        // seconds the search may take
+  double budget;        // seconds the search may take; below 0 until --budget
+  u64 nodes;            // states the search may visit
   bool reference;       // write the problem with the count, not the answer
+  const char* answer;   // path to write the answer to instead of standard output, or null
   const char* problem;  // path of the problem file
 };
+
+// The progress line on standard error, when that is a terminal.
+double shown_budget;  // seconds, infinity for none
+u64 shown_nodes;      // the node budget, no_node_limit for none
+double show_next;     // seconds into the search of the next line
+int shown_width;      // characters of the line on the terminal, 0 for none
 
 // A line on standard error; the status to end with.
 int fail(const std::string& line) {
@@ -77,6 +97,27 @@ bool seconds(const char* text, double& value) {
   return value <= largest_budget;
 }
 
+bool node_count(const char* text, u64& value) {
+  if (!*text) return false;
+  value = 0;
+  for (; *text; ++text) {
+    if (*text < '0' || *text > '9' || value > (largest_nodes - (*text - '0')) / 10) return false;
+    value = value * 10 + static_cast<u64>(*text - '0');
+  }
+  return true;
+}
+
+// The value of an option given as "--name value" or "--name=value", or null.
+const char* value_of(int argc, char** argv, int& k, std::size_t name_length) {
+  const char* arg = argv[k];
+  return arg[name_length] == '=' ? arg + name_length + 1 : k + 1 < argc ? argv[++k] : nullptr;
+}
+
+bool is_option(const char* arg, const char* name) {
+  std::size_t n = std::strlen(name);
+  return std::strncmp(arg, name, n) == 0 && (arg[n] == 0 || arg[n] == '=');
+}
+
 // 0 when everything written to standard output got there; otherwise a line
 // on standard error and 1.
 int flushed(std::FILE* f) {
@@ -89,7 +130,7 @@ int flushed(std::FILE* f) {
 // Parses the command line into options; 0 to go on, -1 after --help or
 // --version were written, otherwise the status to end with, after a message.
 int parse(int argc, char** argv, Options& o) {
-  o = {default_budget, false, nullptr};
+  o = {-1, no_node_limit, false, nullptr, nullptr};
   bool options = true;  // "--" ends them
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
@@ -108,6 +149,14 @@ int parse(int argc, char** argv, Options& o) {
       if (!value) return fail("--budget needs a number of seconds");
       if (!seconds(value, o.budget))
         return fail("--budget " + std::string(value) + ": not a number of seconds from 0 to 1000000");
+    } else if (options && is_option(arg, "--nodes")) {
+      const char* value = value_of(argc, argv, k, 7);
+      if (!value) return fail("--nodes needs a number of states");
+      if (!node_count(value, o.nodes))
+        return fail("--nodes " + std::string(value) + ": not a whole number from 0 to " + std::to_string(largest_nodes));
+    } else if (options && is_option(arg, "--answer")) {
+      o.answer = value_of(argc, argv, k, 8);
+      if (!o.answer || !*o.answer) return fail("--answer needs a file");
     } else if (options && arg[0] == '-' && arg[1] != 0) {
       std::fputs(usage, stderr);
       return 2;
@@ -122,20 +171,44 @@ int parse(int argc, char** argv, Options& o) {
     std::fputs(usage, stderr);
     return 2;
   }
+  // A node budget alone makes the run the same on every machine: no clock.
+  if (o.budget < 0) o.budget = o.nodes == no_node_limit ? default_budget : INFINITY;
   return 0;
 }
 
 std::string moves(long count) { return std::to_string(count) + (count == 1 ? " move" : " moves"); }
 
-void write_answer(const Answer& answer) {
-  put(out, static_cast<i32>(answer.moves.size()));
-  put(out, "\n");
+void write_answer(std::FILE* f, const Answer& answer) {
+  put(f, static_cast<i32>(answer.moves.size()));
+  put(f, "\n");
   for (const Move& m : answer.moves) {
-    put(out, m.source);
-    put(out, " ");
-    put(out, m.target);
-    put(out, "\n");
+    put(f, m.source);
+    put(f, " ");
+    put(f, m.target);
+    put(f, "\n");
   }
+}
+
+// The search's progress on one line, from progress_from seconds on, written
+// over the last one.
+void show(const Progress& p) {
+  if (p.seconds < std::max(show_next, progress_from)) return;
+  show_next = p.seconds + progress_every;
+  char line[200];
+  int n = std::snprintf(line, sizeof line, "pilesolver: %.1f s", p.seconds);
+  if (std::isfinite(shown_budget)) n += std::snprintf(line + n, sizeof line - n, " of %g s", shown_budget);
+  if (shown_nodes != no_node_limit)
+    n += std::snprintf(line + n, sizeof line - n, ", %llu of %llu nodes", static_cast<unsigned long long>(p.nodes),
+                       static_cast<unsigned long long>(shown_nodes));
+  n += std::snprintf(line + n, sizeof line - n, ": %zu moves found, none shorter than %d", p.found, p.bound);
+  std::fprintf(stderr, "\r%s%*s", line, std::max(0, shown_width - n), "");
+  shown_width = std::max(shown_width, n);
+}
+
+// Blanks the progress line, if there is one, and leaves the cursor at its start.
+void erase_progress() {
+  if (shown_width) std::fprintf(stderr, "\r%*s\r", shown_width, "");
+  shown_width = 0;
 }
 
 // The layout of the shipped problem files: the amounts on one line, the
@@ -175,13 +248,35 @@ int pilesolver_main(int argc, char** argv) {
     return fail(std::string(o.problem) + ": the amounts add up to " + std::to_string(total) + ", more than " +
                 std::to_string(INT32_MAX));
 
+  // Created before the search, so that a path that cannot be written costs
+  // no search time.
+  std::FILE* answer_file = o.answer ? create(o.answer) : nullptr;
+  if (o.answer && !answer_file) {
+    fail(std::string(o.answer) + " cannot be written");
+    return 1;
+  }
+
   Piles piles{static_cast<std::uint32_t>(a[0]), static_cast<std::uint32_t>(a[1]), static_cast<std::uint32_t>(a[2])};
-  Answer answer = solve(piles, o.budget);
+  shown_budget = o.budget;
+  shown_nodes = o.nodes;
+  show_next = 0;
+  shown_width = 0;
+  Answer answer = solve(piles, {o.budget, o.nodes}, isatty(STDERR_FILENO) ? show : nullptr);
+  erase_progress();
   long count = static_cast<long>(answer.moves.size());
+  // The answer file first: when it fails, standard output gets nothing.
+  if (answer_file) {
+    write_answer(answer_file, answer);
+    bool failed = std::ferror(answer_file) != 0;
+    if (std::fclose(answer_file) != 0 || failed) {
+      fail(std::string(o.answer) + " cannot be written");
+      return 1;
+    }
+  }
   if (o.reference)
     write_problem(a, count);
-  else
-    write_answer(answer);
+  else if (!o.answer)
+    write_answer(out, answer);
   if (int status = flushed(out)) return status;
   if (answer.bound == count)
     std::fprintf(stderr, "shortest: %s\n", moves(count).c_str());

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "blackbox.h"
 
@@ -20,7 +28,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const std::string usage = "usage: pilesolver [--budget SECONDS] [--reference] PROBLEM\n";
+const std::string usage = "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\n";
 const std::string example = "3 5 8\r\n3\r\n";
 // (3, 5, 8): 3 -> 1 gives (6, 5, 5), then 2 -> 3 empties pile 2.
 const std::string example_answer = "2\r\n3 1\r\n2 3\r\n";
@@ -71,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
              "3 moves; none shorter than 2 exists\n", 0},
         Case{"budget_with_equals", {{"p", example}}, {"--budget=0.5", "p"}, example_answer, example_shortest, 0},
         Case{"path_after_double_dash", {{"-p", example}}, {"--", "-p"}, example_answer, example_shortest, 0},
+        Case{"nodes", {{"p", example}}, {"--nodes", "1000", "p"}, example_answer, example_shortest, 0},
+        // no nodes at all: as with no time
+        Case{"nodes_zero", {{"p", example}}, {"--nodes=0", "p"}, "3\r\n2 1\r\n1 2\r\n1 2\r\n",
+             "3 moves; none shorter than 2 exists\n", 0},
+        Case{"nodes_and_budget", {{"p", example}}, {"--budget", "0", "--nodes", "1000", "p"}, "3\r\n2 1\r\n1 2\r\n1 2\r\n",
+             "3 moves; none shorter than 2 exists\n", 0},
 
         // bad problem files: a message, status 2, nothing on standard output
         refused("missing", {}, {"p"}, "pilesolver: p cannot be read\n"),
@@ -118,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"budget_largest", {{"p", example}}, {"--budget=1000000", "p"}, example_answer, example_shortest, 0},
         Case{"budget_leading_zeros", {{"p", example}}, {"--budget", "000.50", "p"}, example_answer, example_shortest,
              0},
+        refused("nodes_without_value", {{"p", example}}, {"p", "--nodes"}, "pilesolver: --nodes needs a number of states\n"),
+        refused("nodes_not_whole", {{"p", example}}, {"--nodes", "1e5", "p"},
+                "pilesolver: --nodes 1e5: not a whole number from 0 to 1000000000000000000\n"),
+        refused("nodes_negative", {{"p", example}}, {"--nodes=-1", "p"},
+                "pilesolver: --nodes -1: not a whole number from 0 to 1000000000000000000\n"),
+        refused("nodes_beyond_the_largest", {{"p", example}}, {"--nodes", "1000000000000000001", "p"},
+                "pilesolver: --nodes 1000000000000000001: not a whole number from 0 to 1000000000000000000\n"),
+        refused("answer_without_file", {{"p", example}}, {"p", "--answer"}, "pilesolver: --answer needs a file\n"),
+        refused("answer_empty", {{"p", example}}, {"--answer=", "p"}, "pilesolver: --answer needs a file\n"),
+        refused("answer_to_a_bad_problem", {{"p", "3 -5 8"}}, {"--answer", "a", "p"},
+                "pilesolver: p: pile 2 holds -5, less than 0\n"),
         Case{"version", {}, {"--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0},
         Case{"version_wins_over_a_bad_path", {}, {"missing", "--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
@@ -128,7 +153,7 @@ TEST(Help, SaysWhatItReadsAndWritesAndWhereToLookFurther) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
-  for (const char* part : {"standard output", "standard error", "--budget", "--reference", "man pilesolver"})
+  for (const char* part : {"standard output", "standard error", "--budget", "--nodes", "--reference", "--answer", "man pilesolver"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }
@@ -184,6 +209,120 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
 TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
   expect_closed_pipe(PILESOLVER, {{"p", example}}, {{"p"}, {"--reference", "p"}, {"--help"}, {"-h"}, {"--version"}}, 1,
                      "pilesolver: standard output cannot be written\n");
+}
+
+
+// Evenly spaced amounts beyond 10^8: the search takes seconds (2.4 s to
+// prove 35 moves on the machine of bench/README), so a budget of a few
+// million nodes stops it unproven.
+const std::string slow = "170915920 492833429 814750938\n";
+const char* unproven = R"((\d+) moves; none shorter than \d+ exists\n)";
+const char* final_line = R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\n)";
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// --answer: one search gives the reference problem on standard output and
+// the answer in the file, or the answer alone; a file that cannot be
+// written is status 1 with nothing on standard output.
+TEST(AnswerFile, OneRunWritesTheReferenceAndTheAnswer) {
+  Result both = run(PILESOLVER, {"--reference", "--answer", "answer", "problem"}, {{"problem", "41 97 388"}});
+  Result plain = run(PILESOLVER, {"problem"}, {{"problem", "41 97 388"}});
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.err, "shortest: 6 moves\n");
+  EXPECT_EQ(both.out, "41 97 388\r\n6\r\n");
+  EXPECT_EQ(both.files, (Files{{"problem", "41 97 388"}, {"answer", plain.out}}));
+
+  // Unproven within its nodes, the two still agree, and the judge gives 10.
+  Result cut = run(PILESOLVER, {"--nodes", "200000", "--reference", "--answer=a", "p"}, {{"p", slow}});
+  std::smatch said, stored;
+  ASSERT_TRUE(std::regex_match(cut.err, said, std::regex(unproven))) << cut.err;
+  ASSERT_TRUE(std::regex_match(cut.out, stored, std::regex(R"(170915920 492833429 814750938\r\n(\d+)\r\n)"))) << cut.out;
+  EXPECT_EQ(stored[1], said[1]);
+  EXPECT_TRUE(cut.files["a"].starts_with(std::string(said[1]) + "\r\n"));
+  Result judged = run(PILEJUDGE, {"p", "a"}, {{"p", cut.out}, {"a", cut.files["a"]}});
+  EXPECT_TRUE(judged.out.ends_with("O.K.!\r\nresult = 10\r\n")) << judged.out;
+
+  Result alone = run(PILESOLVER, {"--answer", "a", "p"}, {{"p", example}});
+  EXPECT_EQ(alone.out, "");
+  EXPECT_EQ(alone.err, example_shortest);
+  EXPECT_EQ(alone.files, (Files{{"p", example}, {"a", example_answer}}));
+
+  for (const char* bad : {"d", "/dev/full"}) {
+    Result r = run(PILESOLVER, {"--reference", "--answer", bad, "p"}, {{"p", example}, {"d/", ""}});
+    EXPECT_EQ(r.status, 1) << bad;
+    EXPECT_EQ(r.out, "") << bad;
+    EXPECT_EQ(r.err, "pilesolver: " + std::string(bad) + " cannot be written\n");
+  }
+}
+
+// With --nodes alone the whole run, answer and line, is the same on every
+// run; a time budget that does not end it first changes nothing, and one
+// that does ends it in time.
+TEST(NodeBudget, TheSameBytesOnEveryRun) {
+  Result first = run(PILESOLVER, {"--nodes", "3000000", "p"}, {{"p", slow}});
+  ASSERT_TRUE(std::regex_match(first.err, std::regex(unproven))) << first.err;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--nodes", "3000000", "p"}, {"--nodes", "3000000", "p"}, {"--budget", "1000", "--nodes=3000000", "p"}}) {
+    Result again = run(PILESOLVER, args, {{"p", slow}});
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.err, first.err);
+  }
+  auto start = std::chrono::steady_clock::now();
+  Result timed = run(PILESOLVER, {"--nodes", "1000000000000", "--budget", "0.3", "p"}, {{"p", slow}});
+  EXPECT_LT(seconds_since(start), 0.8);
+  EXPECT_TRUE(std::regex_match(timed.err, std::regex(unproven))) << timed.err;
+}
+
+// Beyond a second of search, no progress where standard error is not a
+// terminal: the one final line.
+TEST(Progress, NoneWhenStandardErrorIsNotATerminal) {
+  auto start = std::chrono::steady_clock::now();
+  Result r = run(PILESOLVER, {"--budget", "2", "p"}, {{"p", slow}});
+  EXPECT_GT(seconds_since(start), 1.1);  // long enough for progress to show
+  EXPECT_TRUE(std::regex_match(r.err, std::regex(final_line))) << r.err;
+}
+
+// On a terminal: from a second on, one line rewritten in place, then blanked
+// before the final line (the terminal turns LF into CR LF).
+TEST(Progress, OnATerminalOneLineRewrittenThenErased) {
+  std::string path = testing::TempDir() + "pilesolver_progress_problem";
+  std::ofstream(path) << slow;
+  int terminal = -1;
+  pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    execl(PILESOLVER, PILESOLVER, "--budget", "2.5", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  std::remove(path.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      seen, m,
+      std::regex(R"(((\rpilesolver: \d+\.\d s of 2\.5 s: \d+ moves found, none shorter than \d+ *)+)\r +\r)"
+                 R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\r\n)")))
+      << seen;
+  EXPECT_GE(std::count(seen.begin(), seen.end(), '\r'), 5);  // some 14 lines, a tenth of a second apart
+  EXPECT_TRUE(std::string(m[1]).starts_with("\rpilesolver: 1.")) << seen;
+}
+
+// Memory stays within what the manual page states, 48 MB, on a search that
+// runs every beam search.
+TEST(Memory, WithinTheStatedBound) {
+  Result r = run(PILESOLVER, {"--nodes", "6000000", "p"}, {{"p", slow}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GT(r.peak_kb, 0);
+  EXPECT_LT(r.peak_kb, 48 * 1024);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "plain.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace pilesearch {
 
 // The finished states: a pile empty (0 moves), or two equal piles and no
@@ -37,6 +40,46 @@ Distances::Distances(int total) : total_(total), d_((total + 1) * (total + 1), -
     }
     layer = std::move(next);
   }
+}
+
+int most_moves(int total) {
+  // (x, y, z) with x <= y <= z at x * width + y; x <= total / 3, y <= total / 2.
+  const int width = total / 2 + 1;
+  std::vector<signed char> d(static_cast<std::size_t>(total / 3 + 1) * width, -1);
+  std::vector<std::uint32_t> layer, next;
+  for (int x = 1; 3 * x <= total; ++x)
+    for (int y = x; 2 * y <= total - x; ++y)
+      if (x == y || y == total - x - y) {
+        d[x * width + y] = 1;
+        layer.push_back(static_cast<std::uint32_t>(x * width + y));
+      }
+  int most = layer.empty() ? 0 : 1;
+  for (int k = 1; !layer.empty(); ++k) {
+    next.clear();
+    for (std::uint32_t at : layer) {
+      int s[3] = {static_cast<int>(at) / width, static_cast<int>(at) % width, 0};
+      s[2] = total - s[0] - s[1];
+      // As in Distances: the state before a move (p, q) that leaves s; no
+      // pile of s is empty, so neither is one of those before it.
+      for (Move m : all_moves) {
+        int p = m.source - 1, q = m.target - 1;
+        if (s[q] % 2) continue;
+        int b[3] = {s[0], s[1], s[2]};
+        b[q] = s[q] / 2;
+        b[p] = s[p] + s[q] / 2;
+        if (b[0] > b[1]) std::swap(b[0], b[1]);
+        if (b[1] > b[2]) std::swap(b[1], b[2]);
+        if (b[0] > b[1]) std::swap(b[0], b[1]);
+        signed char& seen = d[b[0] * width + b[1]];
+        if (seen >= 0) continue;
+        seen = static_cast<signed char>(k + 1);
+        next.push_back(static_cast<std::uint32_t>(b[0] * width + b[1]));
+      }
+    }
+    if (!next.empty()) most = k + 1;
+    std::swap(layer, next);
+  }
+  return most;
 }
 
 bool none_within(const Piles& a, int left) {

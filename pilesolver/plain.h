@@ -21,6 +21,12 @@ class Distances {
   std::vector<signed char> d_;  // d_[a * (total + 1) + b]: shortest count of (a, b, total - a - b)
 };
 
+// The most moves any problem of this total needs, the shortest count of the
+// hardest: the same backward search over sorted states only, the piles'
+// order changing nothing, in (total / 3 + 1) (total / 2 + 1) bytes.  Totals
+// up to 65535.
+int most_moves(int total);
+
 // No answer of at most `left` moves from a, no pile of which is empty: every
 // legal move is tried, nothing skipped.
 bool none_within(const Piles& a, int left);

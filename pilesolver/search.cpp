@@ -30,17 +30,40 @@ struct Slot {
 constexpr std::size_t table_bits = 20;       // the table holds 2^20 states, 16 MB
 constexpr int table_from = 3;                // left below this: cheaper to search than to look up
 constexpr int beam_from = 10;                // the search depth from which beam searches are worth their time
-constexpr double beam_share = 0.4;           // beam time at most this much of the search's own time
+constexpr double beam_share = 0.4;           // beam time at most this much of the deepening's own time
+constexpr double beam_cost = 2.5;            // a state of a beam search takes about this many times one of down
 constexpr std::size_t first_width = 256;     // states kept per move by the first beam search, each next one 4 times more
+constexpr u64 first_beam_after = 1 << 16;    // nodes of the deepening before the first beam search, some 10 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
-constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most: with last_width, under 30 MB
+constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
 
 Slot table[std::size_t{1} << table_bits];  // states that need more moves, by hash of low and mid
 u32 stamp;                                 // the current solve's mark in table
 std::vector<Move> path;                    // moves from the start to the current state
+Answer best;                               // the shortest answer known and the bound shown so far
+Clock::time_point started;                 // when the solve began
 Clock::time_point deadline;                // the search gives up from here on
-long nodes;                                // states expanded, to space the clock reads
-bool out_of_time;                          // the deadline passed; the search is unwinding
+u64 nodes;                                 // states visited: expanded by down, scored by beam
+u64 node_limit;                            // nodes may not pass this
+bool out_of_budget;                        // the time or the nodes ran out; the search is unwinding
+Watch watcher;                             // told of the progress at every clock read, or null
+
+// One more state visited; true when the budget has run out, and from then
+// on.  The clock is read every 1024 states, so that where only nodes are
+// limited nothing depends on it but the progress shown.
+bool spend() {
+  if (out_of_budget) return true;
+  if (nodes == node_limit) return out_of_budget = true;
+  if ((++nodes & 1023) == 0) {
+    Clock::time_point now = Clock::now();
+    if (now >= deadline) return out_of_budget = true;
+    if (watcher) watcher({std::chrono::duration<double>(now - started).count(), nodes, best.moves.size(), best.bound});
+  }
+  return false;
+}
+
+// Whether the budget has run out, without visiting a state.
+bool spent() { return out_of_budget || nodes == node_limit || Clock::now() >= deadline; }
 
 // The smallest and the middle amount, which name a state of a known total up
 // to the order of its piles.
@@ -111,8 +134,7 @@ bool down(const Piles& a, const Relations& r, int left) {
     return true;
   }
   if (left == 1) return false;
-  if ((++nodes & 1023) == 0 && Clock::now() >= deadline) out_of_time = true;
-  if (out_of_time) return false;
+  if (spend()) return false;
   // Consistent: a move lowers it by at most one, so a state it prunes has
   // no answer within left and no state it keeps is cut by it later.
   if (least_moves(r) > left) return false;
@@ -129,7 +151,7 @@ bool down(const Piles& a, const Relations& r, int left) {
     if (left > 2) below = relations_after(r, move);
     if (down(apply(a, move), below, left - 1)) return true;
     path.pop_back();
-    if (out_of_time) return false;
+    if (out_of_budget) return false;
   }
   // Looked up again: the slot may have been taken by a state below.
   if (known) slot(a).left = left;
@@ -153,22 +175,27 @@ std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
 }
 
 // Keeps, move after move, the width states with the lowest tangle, distinct
-// up to the order of piles, and stops at the first finished one, or at until;
-// best becomes its answer when that is shorter.  The construction from the
-// lowest state of each move is tried as well, for when none finishes.
-void beam(const Piles& start, std::size_t width, Clock::time_point until, std::vector<Move>& best) {
-  std::vector<Step> steps{{start, -1, {0, 0}, 0}};
+// up to the order of piles, and stops at the first finished one, or where
+// the budget runs out; shortest becomes its answer when that is shorter.  The
+// construction from the lowest state of each move is tried as well, for
+// when none finishes.
+void beam(const Piles& start, std::size_t width, std::vector<Move>& shortest) {
+  // At most three states after each of width states per move, reserved at
+  // once so that growing never holds two copies: with last_width and
+  // beam_depth 25 MB, the most the solve needs beside the table.
+  std::vector<Step> steps;
+  steps.reserve(3 * width * std::min(shortest.size(), beam_depth) + 1);
+  steps.push_back({start, -1, {0, 0}, 0});
   std::vector<int> layer{0}, next;
   std::unordered_set<u64> seen;
-  for (std::size_t depth = 1; depth < std::min(best.size(), beam_depth) && !layer.empty(); ++depth) {
+  for (std::size_t depth = 1; depth < std::min(shortest.size(), beam_depth) && !layer.empty(); ++depth) {
     next.clear();
     for (std::size_t k = 0; k < layer.size(); ++k) {
       int at = layer[k];
-      // A wide layer takes milliseconds: the clock is read within it.
-      if (k % 256 == 255 && Clock::now() >= until) return;
       // A state kept has no two piles equal, as in down.
       for (Move m : all_moves) {
         if (!legal(steps[at].a, m)) continue;
+        if (spend()) return;
         Piles a = apply(steps[at].a, m);
         steps.push_back({a, at, m, 0});
         int here = static_cast<int>(steps.size()) - 1;
@@ -176,7 +203,7 @@ void beam(const Piles& start, std::size_t width, Clock::time_point until, std::v
         if (has_empty(a) || finishing(a, last)) {
           std::vector<Move> found = moves_to(steps, here);
           if (!has_empty(a)) found.push_back(last);
-          if (found.size() < best.size()) best = found;
+          if (found.size() < shortest.size()) shortest = found;
           return;
         }
         steps.back().score = tangle(a);
@@ -194,12 +221,22 @@ void beam(const Piles& start, std::size_t width, Clock::time_point until, std::v
       if (layer.size() == width) break;
     }
     std::vector<Move> tried = moves_to(steps, layer[0]), rest = construct(steps[layer[0]].a);
-    if (tried.size() + rest.size() < best.size()) {
+    if (tried.size() + rest.size() < shortest.size()) {
       tried.insert(tried.end(), rest.begin(), rest.end());
-      best = tried;
+      shortest = tried;
     }
-    if (Clock::now() >= until) return;
   }
+}
+
+// Whether some answer from a (no pile empty) has at most n moves; if so, the
+// first in the order of the moves becomes best's.  Pruning only cuts states
+// with no answer within the moves left, so which answer is first does not
+// depend on what the table holds.
+bool first_within(const Piles& a, int n) {
+  path.clear();
+  if (!down(a, relations(a), n)) return false;
+  best.moves = path;
+  return true;
 }
 
 }  // namespace
@@ -285,9 +322,92 @@ u64 relation_norm(const Relations& r) {
   return static_cast<u64>(least);
 }
 
-int least_moves(const Relations& r) { return std::bit_width(relation_norm(r) - 1); }
+namespace {
+
+int mod_3(i64 v) { return static_cast<int>((v % 3 + 3) % 3); }
+
+}  // namespace
+
+u64 unit_norm(const Relations& r) {
+  // First the least relation of all (see relation_norm): when its entries
+  // are not all congruent modulo 3, it is the answer; nearly always, away
+  // from evenly spaced amounts.
+  i64 least = INT64_MAX, w[3] = {0, 0, 0};
+  for (i64 y = 0; y <= 2; ++y)
+    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
+      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
+      i64 norm = std::abs(e0) + std::abs(e1) + std::abs(e2);
+      if (norm >= least) continue;
+      least = norm;
+      w[0] = e0;
+      w[1] = e1;
+      w[2] = e2;
+    }
+  if ((w[0] - w[1]) % 3 != 0 || (w[1] - w[2]) % 3 != 0) return static_cast<u64>(least);
+  // Whether x s + y t has its three entries congruent modulo 3: such a
+  // relation never becomes a unit vector along moves (see search.h).
+  int sm[3], tm[3];
+  for (int i = 0; i < 3; ++i) {
+    sm[i] = mod_3(r.s[i]);
+    tm[i] = mod_3(r.t[i]);
+  }
+  auto congruent = [&](i64 x, i64 y) {
+    int xm = mod_3(x), ym = mod_3(y), e[3];
+    for (int i = 0; i < 3; ++i) e[i] = (xm * sm[i] + ym * tm[i]) % 3;
+    return e[0] == e[1] && e[1] == e[2];
+  };
+  // Otherwise: the relations that congruent refuses form a sublattice,
+  // holding s or t or both.  Not both: then every relation would be
+  // congruent, and the construction finishes every state.  So the least w
+  // has |w|_1 <= |s|_1 or |t|_1, at most sqrt(3) |t|_2, and as in
+  // relation_norm |y| <= 2: y^2 |t*|^2 <= |w|^2 <= 3 |t|^2 <= 4 |t*|^2.  But
+  // x is not small when t is much longer than s.  For each y the 1-norm is
+  // convex in x, least at a weighted median of the points where an entry
+  // crosses 0; whether w is congruent depends on x modulo 3 only, so the
+  // least of each class is within 3 of that median.  The products take 128
+  // bits: x can reach 2^34.  The relations w and -w have the same norm.
+  // y = 0: the multiples of s, of which s is the shortest, and all
+  // congruent or none.
+  i128 best_open = congruent(1, 0) ? i128{INT64_MAX} : i128{std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2])};
+  for (i64 y = 1; y <= 2; ++y) {
+    // The entries' zeros -y t_i / s_i, weighted |s_i|, in order.
+    double at[3], weight[3], total = 0;
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+      if (r.s[i] != 0) {
+        at[n] = -static_cast<double>(y) * static_cast<double>(r.t[i]) / static_cast<double>(r.s[i]);
+        weight[n] = std::abs(static_cast<double>(r.s[i]));
+        total += weight[n++];
+      }
+    for (int i = 1; i < n; ++i)
+      for (int j = i; j > 0 && at[j] < at[j - 1]; --j) {
+        std::swap(at[j], at[j - 1]);
+        std::swap(weight[j], weight[j - 1]);
+      }
+    double median = at[0], sum = 0;
+    for (int i = 0; i < n && sum < total / 2; ++i) {
+      sum += weight[i];
+      median = at[i];
+    }
+    i64 from = static_cast<i64>(std::floor(median)) - 3;
+    for (i64 x = from; x <= from + 7; ++x) {
+      if (congruent(x, y)) continue;
+      i128 norm = 0;
+      for (int i = 0; i < 3; ++i) {
+        i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
+        norm += e < 0 ? -e : e;
+      }
+      best_open = std::min(best_open, norm);
+    }
+  }
+  return static_cast<u64>(best_open);
+}
+
+int least_moves(const Relations& r) { return std::bit_width(unit_norm(r) - 1); }
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }
+
+u64 unit_norm(const Piles& a) { return has_empty(a) ? 1 : unit_norm(relations(a)); }
 
 int least_moves(const Piles& a) { return has_empty(a) ? 0 : least_moves(relations(a)); }
 
@@ -319,47 +439,75 @@ std::vector<Move> construct(Piles a) {
   return moves;
 }
 
-Answer solve(Piles a, double seconds) {
-  if (has_empty(a)) return {{}, 0};
-  Clock::time_point start = Clock::now();
-  // A hundredth of the budget is left for the clock's late reads and for
-  // writing the answer.
-  deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds * 0.99));
-  ++stamp;
-  nodes = 0;
-  out_of_time = false;
+namespace {
 
-  // The relation bound needs no search: even a budget of 0 proves it.
-  Answer best{construct(a), least_moves(a)};
+// The beam searches and the deepening from a, which has no pile empty,
+// starting from best as the construction and the relation bound left it.
+void search(const Piles& a) {
+  bool first = false;               // best.moves is the first answer of its length in the order of the moves
   std::size_t width = first_width;  // of the next beam search
-  Clock::duration beamed{0}, last{0};  // time of all beam searches, of the last one
-  // Up to the length of the best answer known, so that a proven count comes
-  // with the first answer of that length in the order of the moves, whatever
-  // the beam searches found in the time they had.
-  for (int d = best.bound; d <= static_cast<int>(best.moves.size()); ++d) {
+  u64 beamed = 0, last = 0;         // nodes of all beam searches, of the last one
+  for (int d = best.bound;; ++d) {
+    if (first && best.moves.size() == static_cast<std::size_t>(d)) return;
     // Depth 1 only compares the starting piles: even a budget of 0 proves
     // whether one move is enough.
-    if (d > 1 && Clock::now() >= deadline) return best;
+    if (d > 1 && spent()) break;
     // Beam searches ever wider, 4 times the last, while the next one keeps
-    // them within their share; only worth it where the search takes long.
+    // them within their share; only worth it where the search takes long,
+    // so the first waits for the deepening to have taken some time.
+    // Measured in nodes, not time, so that which of them run depends on
+    // the problem alone.
     while (d >= beam_from && width <= last_width &&
-           (width == first_width || beamed + 4 * last <= (Clock::now() - start - beamed) * beam_share)) {
-      Clock::time_point started = Clock::now();
-      beam(a, width, deadline, best.moves);
-      last = Clock::now() - started;
+           (width == first_width ? nodes - beamed >= first_beam_after
+                                 : beam_cost * static_cast<double>(beamed + 4 * last) <=
+                                       static_cast<double>(nodes - beamed) * beam_share)) {
+      u64 before = nodes;
+      std::size_t known = best.moves.size();
+      beam(a, width, best.moves);
+      if (best.moves.size() < known) first = false;
+      last = nodes - before;
       beamed += last;
       width *= 4;
     }
-    path.clear();
-    if (down(a, relations(a), d)) {
-      best.moves = path;
-      best.bound = d;
-      return best;
+    // Before the depth whose failure would prove the length known, the first
+    // answer of that length, so that the proof comes with it.
+    if (!first && best.moves.size() == static_cast<std::size_t>(d) + 1) {
+      if (spent() || !first_within(a, d + 1)) break;
+      first = true;
     }
-    if (out_of_time) return best;
+    if (first_within(a, d)) {
+      best.bound = d;
+      return;
+    }
+    if (out_of_budget) break;
     best.bound = d + 1;
   }
-  return best;  // not reached: down finds an answer of the length known
+  // Shown shortest, but not with the first answer: claimed one move less.
+  if (!first && best.bound == static_cast<int>(best.moves.size())) --best.bound;
 }
+
+}  // namespace
+
+Answer solve(Piles a, Budget budget, Watch watch) {
+  if (has_empty(a)) return {{}, 0};
+  started = Clock::now();
+  // A hundredth of the budget is left for the clock's late reads and for
+  // writing the answer.
+  deadline = std::isfinite(budget.seconds)
+                 ? started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.seconds * 0.99))
+                 : Clock::time_point::max();
+  node_limit = budget.nodes;
+  ++stamp;
+  nodes = 0;
+  out_of_budget = false;
+  watcher = watch;
+  // The relation bound needs no search: even a budget of 0 proves it.
+  best = {construct(a), least_moves(a)};
+  search(a);
+  best.nodes = nodes;
+  return best;
+}
+
+Answer solve(Piles a, double seconds) { return solve(a, {seconds, UINT64_MAX}); }
 
 }  // namespace pilesearch

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,7 @@ inline bool legal(const Piles& a, Move m) { return a[m.source - 1] >= a[m.target
 struct Answer {
   std::vector<Move> moves;  // legal, only the last one empties its source
   int bound;                // no answer has fewer moves; bound == moves.size(): proven shortest
+  std::uint64_t nodes = 0;  // states the search visited (see Budget)
 };
 
 // The amounts after the move; the move must be legal.
@@ -65,9 +67,24 @@ Relations relations(const Piles& a);
 // target q.  The move must not empty its source.
 Relations relations_after(const Relations& r, Move m);
 
-// The least 1-norm of a relation, and the bound on moves below, from the
-// reduced basis.
+// The least 1-norm of a relation, from the reduced basis.
 std::uint64_t relation_norm(const Relations& r);
+
+// The least 1-norm of a relation whose three entries are not all congruent
+// modulo 3, from the reduced basis.  Followed along a move from p to q, a
+// relation w of a state becomes the relation of the next with
+// (w_p + w_q) / 2 at q, which keeps three congruent entries congruent
+// (2 is invertible modulo 3); the finished state's relation e_i (its empty
+// pile i) has not, and it comes from a relation of the start at most 2^n
+// times longer after n moves.  So only these relations bound the moves.
+// Evenly spaced amounts have the relation (1, -2, 1), which does not count
+// here: their bound rises from 2 to about log2 of the total, less 2.
+std::uint64_t unit_norm(const Relations& r);
+
+// No answer has fewer moves than this: log2 of unit_norm, rounded up, since
+// the finished state has the relation e_i of norm 1.  A relation of the
+// state after a move that counts gives one of the state before that counts
+// and is at most twice as long, so the bound drops by at most one per move.
 int least_moves(const Relations& r);
 
 // The least sum |r1| + |r2| + |r3| over the integer vectors r != 0 with
@@ -78,21 +95,49 @@ int least_moves(const Relations& r);
 // norm at most halves per move.  Amounts below 2^31.
 std::uint64_t relation_norm(const Piles& a);
 
-// No answer from a has fewer moves than this: log2 of relation_norm(a),
-// rounded up, since the finished state after the last move has norm 1.  It
-// drops by at most one per move.
+// As unit_norm, of a: 1 when a pile is empty.
+std::uint64_t unit_norm(const Piles& a);
+
+// least_moves of a: 0 when a pile is empty.
 int least_moves(const Piles& a);
+
+// How much a search may do; it stops when either runs out.  Counted in
+// states visited, the work is the same on every machine and every run.
+struct Budget {
+  double seconds;       // time from the start; infinity for no limit
+  std::uint64_t nodes;  // states visited, by the deepening and the beam searches; UINT64_MAX for no limit
+};
+
+// Where a search stands, for a display of its progress.
+struct Progress {
+  double seconds;       // since the search began
+  std::uint64_t nodes;  // states visited so far
+  std::size_t found;    // moves of the shortest answer known
+  int bound;            // no answer has fewer moves
+};
+
+// Called now and then while a search runs (every 1024 states), from the
+// search's own thread; null for none.
+using Watch = void (*)(const Progress&);
 
 // Iterative deepening from least_moves(a) up, pruning every state that
 // least_moves shows cannot finish within the moves left (IDA*), with a table
-// of states already shown to need more than a given number of moves.  Stops
-// at the first answer, then proven shortest and the first of its length in
-// the order of all_moves at every state, or when seconds have passed.  The
-// answer is then the shortest found by the construction or, where the search
-// goes deeper than a few moves, by beam searches guided by how close to two
-// equal piles the states look, which take up to about 30 % of the time.
-// Same preconditions as construct.  One solve at a time: the table is
-// static, 16 MB.
+// of states already shown to need more than a given number of moves.  The
+// answer held meanwhile is the shortest found by the construction or, where
+// the search goes deeper than a few moves and past 65536 nodes, by beam
+// searches guided by how close to two equal piles the states look, which
+// take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
+// the first answer of that length in the order of all_moves at every state:
+// when an answer of length n is known and the depth n - 1 is next, depth n
+// is searched first, and where the budget ends before that answer is found
+// the bound returned is at most n - 1 even when more was shown.  So a proven
+// answer never depends on timing, and a run with a budget in nodes alone
+// (seconds infinite) is the same on every machine.  Same preconditions as
+// construct.  One solve at a time: the table is static, 16 MB, and the beam
+// searches take up to about 40 MB more.
+Answer solve(Piles a, Budget budget, Watch watch = nullptr);
+
+// Within seconds, with no limit on nodes.
 Answer solve(Piles a, double seconds);
 
 }  // namespace pilesearch

@@ -69,6 +69,19 @@ TEST(Distances, MatchKnownProblems) {
   EXPECT_EQ(Distances(11)(1, 4), 3);
 }
 
+// The search over sorted states finds the same hardest count as the one
+// over all ordered states.
+TEST(Distances, MostMovesOverSortedStatesAsOverAll) {
+  for (int total = 0; total <= SWEEP_TOTAL; ++total) {
+    Distances all(total);
+    int most = 0;
+    for (int a = 0; a <= total; ++a)
+      for (int b = 0; a + b <= total; ++b) most = std::max(most, all(a, b));
+    ASSERT_EQ(most_moves(total), most) << total;
+  }
+  EXPECT_EQ(most_moves(16000), 15);  // as bench/README measured with the plain search
+}
+
 // Every ordered problem of every total up to SWEEP_TOTAL: the count is the
 // shortest, proven, and the moves are legal and finished.  A sample goes
 // through the built pilejudge as files.
@@ -104,16 +117,56 @@ TEST(Solve, ShortestForEveryProblemUpToTheSweepTotal) {
 }
 
 // The least 1-norm of a relation, by trying every (x, y) with |x| + |y| <
-// limit and solving for z; limit when there is none below it.
-std::uint64_t least_relation_below(const Piles& a, i64 limit) {
+// limit and solving for z; limit when there is none below it.  With
+// not_congruent, only relations whose entries are not all congruent mod 3.
+std::uint64_t least_relation_below(const Piles& a, i64 limit, bool not_congruent = false) {
   i64 least = limit;
   for (i64 x = -limit; x <= limit; ++x)
     for (i64 y = -(limit - std::abs(x)); y <= limit - std::abs(x); ++y) {
       i64 rest = x * a[0] + y * a[1];
       if ((x == 0 && y == 0) || rest % a[2] != 0) continue;
-      least = std::min(least, std::abs(x) + std::abs(y) + std::abs(rest / a[2]));
+      i64 z = -rest / a[2];
+      if (not_congruent && (x - y) % 3 == 0 && (y - z) % 3 == 0) continue;
+      least = std::min(least, std::abs(x) + std::abs(y) + std::abs(z));
     }
   return static_cast<std::uint64_t>(least);
+}
+
+// The norm that bounds the moves skips relations with entries all congruent
+// mod 3, such as the (1, -2, 1) of evenly spaced amounts.
+TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsNotCongruent) {
+  struct Case {
+    Piles a;
+    std::uint64_t norm;
+  };
+  // (3, 5, 8): (1, 1, -1); (1, 2, 3): (1, 1, -1) again, not (1, -2, 1);
+  // (5, 7, 9): (1, -2, 1) skipped, then (4, 1, -3).
+  for (Case c : std::vector<Case>{{{3, 5, 8}, 3}, {{1, 2, 3}, 3}, {{5, 7, 9}, 8}, {{0, 3, 4}, 1}, {{4, 4, 9}, 2}})
+    EXPECT_EQ(unit_norm(c.a), c.norm) << text(c.a);
+  EXPECT_GE(least_moves(Piles{1234567, 11234567, 21234567}), 20);  // relation_norm gives 2
+  std::mt19937 random(29);
+  int checked = 0, evenly = 0;
+  for (int k = 0; k < 4000; ++k) {
+    double top = std::uniform_real_distribution<double>(std::log(3.0), std::log(1e5))(random);
+    std::uint32_t total = static_cast<std::uint32_t>(std::exp(top));
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+    Piles p{x, y - x, total - y};
+    if (k % 4 == 0 && total >= 6) {  // evenly spaced
+      std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
+      std::uint32_t first = (total - 3 * d) / 3;
+      p = {first, first + d, first + 2 * d};
+      if (first == 0) continue;
+      ++evenly;
+    }
+    std::uint64_t norm = unit_norm(p);
+    ASSERT_GE(norm, relation_norm(p)) << text(p);
+    if (norm > 600) continue;  // the brute force takes the square of it
+    ASSERT_EQ(least_relation_below(p, static_cast<i64>(norm) + 1, true), norm) << text(p);
+    ++checked;
+  }
+  EXPECT_GT(checked, 1500);
+  EXPECT_GT(evenly, 500);
 }
 
 TEST(Bound, RelationNormIsTheLeastOneNorm) {
@@ -281,6 +334,88 @@ TEST(Solve, MidSizeProblemsClaimsHold) {
   EXPECT_GT(proven, 30);
   EXPECT_GT(cut, 30);
   std::printf("%d proven, %d runs cut short\n", proven, cut);
+}
+
+
+// A budget in nodes: the same run every time, whatever the clock says, never
+// more nodes than allowed; and whenever a count is claimed proven, under any
+// budget, its moves are those of the unlimited search, also where beam
+// searches had found an answer of that length first.
+TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
+  // Evenly spaced amounts, whose proofs take long enough for beam searches
+  // to run, and small problems, where the construction is often shortest:
+  // both hold an answer of the shortest length before the proof.
+  std::mt19937 random(23);
+  std::vector<Piles> problems = {{1234567, 11234567, 21234567}, {5000001, 7000003, 9000005}};
+  while (problems.size() < 4) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(10000000, 100000000)(random);
+    std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
+    std::uint32_t first = (total - 3 * d) / 3;
+    if (first > 0) problems.push_back({first, first + d, first + 2 * d});
+  }
+  // Small ones whose construction is already shortest but not shown so by
+  // the bound alone.
+  std::size_t small_from = problems.size();
+  while (problems.size() < small_from + 30) {
+    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(100, 100000)(random);
+    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+    Piles p{x, y - x, total - y};
+    Answer full = solve(p, {INFINITY, UINT64_MAX});
+    if (construct(p).size() == full.moves.size() && least_moves(p) < full.bound) problems.push_back(p);
+  }
+  int cut = 0, proven_cut = 0, held_back = 0;
+  for (const Piles& p : problems) {
+    Answer full = solve(p, {INFINITY, UINT64_MAX});
+    ASSERT_EQ(full.bound, static_cast<int>(full.moves.size())) << text(p);
+    // Rising by 2.5 times, and one node short of the whole search, which
+    // cuts its last depth.
+    std::vector<std::uint64_t> budgets = {full.nodes - 1, full.nodes};
+    for (std::uint64_t n = 1; n < 2 * full.nodes; n = n * 5 / 2 + 1) budgets.push_back(n);
+    // On the small ones every budget of the last 300 nodes: the last depths.
+    if (&p - problems.data() >= static_cast<long>(small_from))
+      for (std::uint64_t n = full.nodes > 300 ? full.nodes - 300 : 1; n < full.nodes; ++n) budgets.push_back(n);
+    for (std::uint64_t n : budgets) {
+      Answer r = solve(p, {INFINITY, n}), again = solve(p, {1e6, n});
+      ASSERT_EQ(fault(p, r.moves), "") << text(p);
+      EXPECT_LE(r.nodes, n) << text(p);
+      EXPECT_TRUE(r.moves.size() == again.moves.size() && std::equal(r.moves.begin(), r.moves.end(), again.moves.begin(),
+                                                                    [](Move x, Move y) { return x.source == y.source && x.target == y.target; }) &&
+                  r.bound == again.bound && r.nodes == again.nodes)
+          << text(p) << " with " << n << " nodes";
+      EXPECT_LE(r.bound, full.bound) << text(p);
+      bool proven = r.bound == static_cast<int>(r.moves.size());
+      if (proven) {
+        EXPECT_EQ(answer_file(r.moves), answer_file(full.moves)) << text(p) << " with " << n << " nodes";
+      }
+      if (r.nodes < n) continue;
+      ++cut;
+      proven_cut += proven;
+      held_back += r.moves.size() == full.moves.size() && r.bound < full.bound;
+    }
+  }
+  EXPECT_GT(cut, 50);
+  EXPECT_GT(held_back, 30);  // runs that held an answer of the shortest length, not yet proven
+  std::printf("%d runs cut short, %d of them proven, %d holding a shortest answer unproven\n", cut, proven_cut, held_back);
+}
+
+// The progress reported: nodes rising, the answer known never longer, the
+// bound never above it.
+std::vector<Progress> seen;
+void record(const Progress& p) { seen.push_back(p); }
+
+TEST(Solve, ProgressReportsTheSearchAsItGoes) {
+  seen.clear();
+  Answer r = solve({170915920, 492833429, 814750938}, {INFINITY, 3000000}, record);
+  ASSERT_GT(seen.size(), 1000u);
+  for (std::size_t k = 1; k < seen.size(); ++k) {
+    EXPECT_GT(seen[k].nodes, seen[k - 1].nodes);
+    EXPECT_GE(seen[k].seconds, seen[k - 1].seconds);
+    EXPECT_LE(seen[k].found, seen[k - 1].found);
+    EXPECT_LE(seen[k].bound, static_cast<int>(seen[k].found));
+  }
+  EXPECT_LE(seen.back().nodes, r.nodes);
+  EXPECT_GE(seen.back().found, r.moves.size());
 }
 
 }  // namespace
