@@ -7,8 +7,10 @@ set(CPACK_PACKAGE_DESCRIPTION "Console programs for contest judging of two puzzl
 on a grid so that no one sits beside an enemy, and doubling piles by moving
 amounts between three of them. A judge checks an answer and prints the first
 fault, or its verdict and score; a solver writes an answer.
-The programs read and write fixed files in the DOS text convention, print
-their verdict as text and always end with status 0.")
+The programs read and write fixed files in the DOS text convention and
+print their verdict as text; options name other files, give the verdict as
+the exit status for scripts, and speak the checker protocols of contest
+systems, whose single-file checker sources the package holds too.")
 set(CPACK_PACKAGE_CONTACT "puzzle-judges maintainers <maintainers@puzzle-judges.invalid>")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
