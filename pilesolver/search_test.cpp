@@ -49,6 +49,28 @@ std::string text(const Piles& a) {
   return std::to_string(a[0]) + " " + std::to_string(a[1]) + " " + std::to_string(a[2]);
 }
 
+// A total from 3 to top, spread evenly over its logarithm.
+std::uint32_t log_uniform_total(double top, std::mt19937& random) {
+  double exponent = std::uniform_real_distribution<double>(std::log(3.0), std::log(top))(random);
+  return static_cast<std::uint32_t>(std::exp(exponent));
+}
+
+// Three non-empty piles that add up to total (at least 3), cut at two
+// uniform points.
+Piles cut_into_three(std::uint32_t total, std::mt19937& random) {
+  std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
+  std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
+  return {x, y - x, total - y};
+}
+
+// Evenly spaced amounts (a, a + d, a + 2d) near total (at least 6); a may
+// be 0.
+Piles evenly_spaced(std::uint32_t total, std::mt19937& random) {
+  std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
+  std::uint32_t first = (total - 3 * d) / 3;
+  return {first, first + d, first + 2 * d};
+}
+
 // The answer file the program writes, with LF line ends: the judge drops CR.
 std::string answer_file(const std::vector<Move>& moves) {
   std::string s = std::to_string(moves.size()) + "\n";
@@ -147,16 +169,11 @@ TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsNotCongruent) {
   std::mt19937 random(29);
   int checked = 0, evenly = 0;
   for (int k = 0; k < 4000; ++k) {
-    double top = std::uniform_real_distribution<double>(std::log(3.0), std::log(1e5))(random);
-    std::uint32_t total = static_cast<std::uint32_t>(std::exp(top));
-    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
-    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
-    Piles p{x, y - x, total - y};
-    if (k % 4 == 0 && total >= 6) {  // evenly spaced
-      std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
-      std::uint32_t first = (total - 3 * d) / 3;
-      p = {first, first + d, first + 2 * d};
-      if (first == 0) continue;
+    std::uint32_t total = log_uniform_total(1e5, random);
+    Piles p = cut_into_three(total, random);
+    if (k % 4 == 0 && total >= 6) {
+      p = evenly_spaced(total, random);
+      if (p[0] == 0) continue;
       ++evenly;
     }
     std::uint64_t norm = unit_norm(p);
@@ -183,11 +200,7 @@ TEST(Bound, RelationNormIsTheLeastOneNorm) {
   // also finds whether the norm claimed is a relation at all.
   std::mt19937 random(19);
   for (int k = 0; k < 3000; ++k) {
-    double top = std::uniform_real_distribution<double>(std::log(3.0), std::log(1e6))(random);
-    std::uint32_t total = static_cast<std::uint32_t>(std::exp(top));
-    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
-    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
-    Piles p{x, y - x, total - y};
+    Piles p = cut_into_three(log_uniform_total(1e6, random), random);
     std::uint64_t norm = relation_norm(p);
     ASSERT_EQ(least_relation_below(p, static_cast<i64>(norm) + 1), norm) << text(p);
   }
@@ -313,10 +326,7 @@ TEST(Solve, MidSizeProblemsClaimsHold) {
   std::mt19937 random(7);
   int proven = 0, cut = 0;
   for (int k = 0; k < 40; ++k) {
-    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(3, 65536)(random);
-    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
-    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
-    Piles p{x, y - x, total - y};
+    Piles p = cut_into_three(std::uniform_int_distribution<std::uint32_t>(3, 65536)(random), random);
     Answer r = solve(p, 1);
     ASSERT_EQ(fault(p, r.moves), "") << text(p);
     int shortest = static_cast<int>(r.moves.size());
@@ -348,19 +358,14 @@ TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
   std::mt19937 random(23);
   std::vector<Piles> problems = {{1234567, 11234567, 21234567}, {5000001, 7000003, 9000005}};
   while (problems.size() < 4) {
-    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(10000000, 100000000)(random);
-    std::uint32_t d = std::uniform_int_distribution<std::uint32_t>(1, total / 3 - 1)(random);
-    std::uint32_t first = (total - 3 * d) / 3;
-    if (first > 0) problems.push_back({first, first + d, first + 2 * d});
+    Piles p = evenly_spaced(std::uniform_int_distribution<std::uint32_t>(10000000, 100000000)(random), random);
+    if (p[0] > 0) problems.push_back(p);
   }
   // Small ones whose construction is already shortest but not shown so by
   // the bound alone.
   std::size_t small_from = problems.size();
   while (problems.size() < small_from + 30) {
-    std::uint32_t total = std::uniform_int_distribution<std::uint32_t>(100, 100000)(random);
-    std::uint32_t x = std::uniform_int_distribution<std::uint32_t>(1, total - 2)(random);
-    std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(x + 1, total - 1)(random);
-    Piles p{x, y - x, total - y};
+    Piles p = cut_into_three(std::uniform_int_distribution<std::uint32_t>(100, 100000)(random), random);
     Answer full = solve(p, {INFINITY, UINT64_MAX});
     if (construct(p).size() == full.moves.size() && least_moves(p) < full.bound) problems.push_back(p);
   }
