@@ -67,7 +67,7 @@ bool sort_out(Protocol protocol, int argc, char** args, Call& call) {
       call.answer = args[2];
       if (argc >= 4) call.report = args[3];
       if (argc == 5) {
-        if (std::strcmp(args[4], "-appes") != 0) return false;
+        if (std::strcmp(args[4], "-appes") != 0 && std::strcmp(args[4], "-APPES") != 0) return false;
         call.appes = true;
       }
       return true;

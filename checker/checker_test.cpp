@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "points 7 O.K.! result = 7\r\n",
                          {{"rep", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
                                   "<result outcome = \"points\" points = \"7\">O.K.! result = 7</result>\r\n"}}},
-                    Case{"appes_escaped", "3 0 <a> & \"b\"\x01", plus(testlib, {"rep", "-appes"}), 2, "",
+                    Case{"appes_escaped", "3 0 <a> & \"b\"\x01", plus(testlib, {"rep", "-APPES"}), 2, "",
                          "wrong output format <a> & \"b\"\x01\r\n",
                          {{"rep", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
                                   "\"presentation-error\">&lt;a&gt; &amp; &quot;b&quot;?</result>\r\n"}}},
