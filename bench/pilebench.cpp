@@ -113,14 +113,25 @@ void hardest(double budget, const std::vector<int>& totals) {
 void worst(int max_total, int threads, const char* data) {
   Clock::time_point start = Clock::now();
   std::vector<int> most(max_total + 1);
+  std::vector<Piles> hardest(max_total + 1);  // hardest[t]: one problem of total t that needs most[t]
   std::atomic<int> next{max_total};  // the largest first, so that the threads end together
   std::vector<std::thread> pool;
   for (int k = 0; k < threads; ++k)
     pool.emplace_back([&] {
-      for (int t; (t = next--) >= 0;) most[t] = most_moves(t);
+      for (int t; (t = next--) >= 0;) most[t] = most_moves(t, &hardest[t]);
     });
   for (std::thread& t : pool) t.join();
   double took = std::chrono::duration<double>(Clock::now() - start).count();
+  // One hardest problem of every total through the search, one after
+  // another (the search keeps its tables in static data), 10 s each.
+  int proven = 0, solved = 0;
+  double slowest = 0;
+  for (int t = 3; t <= max_total; ++t) {
+    Run r = timed(hardest[t], 10);
+    ++solved;
+    proven += r.found == most[t] && r.bound == most[t];
+    slowest = std::max(slowest, r.seconds);
+  }
   std::printf("| most moves | first total | its problems (a <= b <= c) |\n|---:|---:|---|\n");
   for (int t = 0, reached = 0; t <= max_total; ++t) {
     if (most[t] <= reached) continue;
@@ -140,6 +151,8 @@ void worst(int max_total, int threads, const char* data) {
   for (int t = 1; t <= max_total; ++t) drops += most[t] < most[t - 1];
   std::printf("\n%d totals up to %d in %.0f s on %d threads; %d totals need fewer moves at worst than the one before\n",
               max_total + 1, max_total, took, threads, drops);
+  std::printf("one hardest problem of each total from 3 up: %d of %d proven shortest within 10 s, the slowest in %.4f s\n",
+              proven, solved, slowest);
   if (data) {
     std::FILE* f = std::fopen(data, "w");
     if (!f) {

@@ -42,7 +42,7 @@ Distances::Distances(int total) : total_(total), d_((total + 1) * (total + 1), -
   }
 }
 
-int most_moves(int total) {
+int most_moves(int total, Piles* hardest) {
   // (x, y, z) with x <= y <= z at x * width + y; x <= total / 3, y <= total / 2.
   const int width = total / 2 + 1;
   std::vector<signed char> d(static_cast<std::size_t>(total / 3 + 1) * width, -1);
@@ -54,6 +54,7 @@ int most_moves(int total) {
         layer.push_back(static_cast<std::uint32_t>(x * width + y));
       }
   int most = layer.empty() ? 0 : 1;
+  std::uint32_t last = layer.empty() ? 0 : layer[0];  // a state of the last layer that is not empty
   for (int k = 1; !layer.empty(); ++k) {
     next.clear();
     for (std::uint32_t at : layer) {
@@ -76,8 +77,15 @@ int most_moves(int total) {
         next.push_back(static_cast<std::uint32_t>(b[0] * width + b[1]));
       }
     }
-    if (!next.empty()) most = k + 1;
+    if (!next.empty()) {
+      most = k + 1;
+      last = next[0];
+    }
     std::swap(layer, next);
+  }
+  if (hardest) {
+    int x = most ? static_cast<int>(last) / width : 0, y = most ? static_cast<int>(last) % width : 0;
+    *hardest = most ? Piles{std::uint32_t(x), std::uint32_t(y), std::uint32_t(total - x - y)} : Piles{0, 0, 0};
   }
   return most;
 }

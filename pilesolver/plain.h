@@ -24,8 +24,9 @@ class Distances {
 // The most moves any problem of this total needs, the shortest count of the
 // hardest: the same backward search over sorted states only, the piles'
 // order changing nothing, in (total / 3 + 1) (total / 2 + 1) bytes.  Totals
-// up to 65535.
-int most_moves(int total);
+// up to 65535.  hardest, when given, gets one problem that needs them
+// (sorted; all zero when no problem of the total has three piles).
+int most_moves(int total, Piles* hardest = nullptr);
 
 // No answer of at most `left` moves from a, no pile of which is empty: every
 // legal move is tried, nothing skipped.

@@ -92,14 +92,21 @@ TEST(Distances, MatchKnownProblems) {
 }
 
 // The search over sorted states finds the same hardest count as the one
-// over all ordered states.
+// over all ordered states, and a problem that needs it.
 TEST(Distances, MostMovesOverSortedStatesAsOverAll) {
   for (int total = 0; total <= SWEEP_TOTAL; ++total) {
     Distances all(total);
     int most = 0;
     for (int a = 0; a <= total; ++a)
       for (int b = 0; a + b <= total; ++b) most = std::max(most, all(a, b));
-    ASSERT_EQ(most_moves(total), most) << total;
+    Piles hardest;
+    ASSERT_EQ(most_moves(total, &hardest), most) << total;
+    // One problem that needs them: sorted, of this total, and needing them.
+    ASSERT_TRUE(hardest[0] <= hardest[1] && hardest[1] <= hardest[2]) << text(hardest);
+    if (most > 0) {
+      ASSERT_EQ(hardest[0] + hardest[1] + hardest[2], std::uint32_t(total)) << total;
+      ASSERT_EQ(all(int(hardest[0]), int(hardest[1])), most) << text(hardest);
+    }
   }
   EXPECT_EQ(most_moves(16000), 15);  // as bench/README measured with the plain search
 }
