@@ -221,7 +221,7 @@ bool find_protocol(const char* name, Protocol& protocol) {
 int run(Protocol protocol, const Judge& judge, int argc, char** args) {
   Call call;
   if (!sort_out(protocol, argc, args, call)) {
-    // Arguments that are not the protocol's name no channel to trust but
+    // Arguments that are not the protocol's leave no channel to trust but
     // standard error.
     line(stderr, std::string(protocol == Protocol::testlib ? "FAIL " : "") + "usage: " + judge.name + " " +
                      synopsis(protocol));
