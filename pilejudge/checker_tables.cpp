@@ -190,7 +190,7 @@ std::vector<Row> testlib_rows() {
   rows.push_back({"accepted", {"in", "out"}, 3, "", usage, {}});
   rows.push_back({"accepted", {"in", "out", "ans", "rep", "-x"}, 3, "", usage, {}});
   rows.push_back({"accepted", {"in", "out", "ans", "rep", "-appes", "x"}, 3, "", usage, {}});
-  rows.push_back({"accepted", {"in", "out", "ans", "rep", "-APPES"}, 3, "", usage, {}});
+  rows.push_back({"accepted", {"in", "out", "ans", "rep", "-Appes"}, 3, "", usage, {}});  // only -appes or -APPES
   return rows;
 }
 
