@@ -5,13 +5,19 @@
 // search runs on a node budget, so nothing depends on timing.
 //
 //   pilegen [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)
+//   pilegen --suite DIR [--count N] [...] (--total T | --bits B | --hardest T)...
 #include "pilegen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "cli.h"
 #include "plain.h"
@@ -30,10 +36,12 @@ constexpr u64 largest_nodes = 1000000000000000000;  // 10^18, as pilesolver
 constexpr u64 default_nodes = 20000000;   // a few seconds of search
 constexpr u64 default_draws = 20;
 constexpr u64 largest_draws = 1000000;
+constexpr u64 largest_count = 10000;
 
 const Program program = {
     "pilegen",
     "usage: pilegen [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)\n"
+    "       pilegen --suite DIR [--count N] [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)...\n"
     "\n"
     "Writes one three-pile problem file to standard output: the three amounts on\n"
     "one line, the reference count on the next, the shortest count the pile\n"
@@ -46,6 +54,9 @@ const Program program = {
     "  --seed N     the generator's seed (default 1): the same bytes everywhere\n"
     "  --nodes N    states the search may visit per problem (default 20000000)\n"
     "  --draws K    draws for --hardest beyond 10000 (default 20)\n"
+    "  --suite DIR  write DIR/01.in, DIR/02.in, ... and DIR/summary.txt instead:\n"
+    "               --count N problems (default 1) of each kind given, problem i\n"
+    "               as made alone with the seed plus i - 1\n"
     "  --help, -h   this text\n"
     "  --version    the version\n"
     "\n"
@@ -100,39 +111,59 @@ bool is_option(const char* arg, const char* name) {
   return std::strncmp(arg, name, n) == 0 && (arg[n] == 0 || arg[n] == '=');
 }
 
+// The command line: one problem, or with --suite a numbered set of them.
+struct Options {
+  Request settings;             // seed, nodes and draws; kind and value unused
+  std::vector<Request> groups;  // each kind option in order, with the settings
+  const char* suite;            // the directory of a suite, or null for one problem on standard output
+  u64 count;                    // problems of each group in a suite
+};
+
 // Parses the command line; 0 to go on, otherwise the status to end with.
-int parse(int argc, char** argv, Request& o) {
-  o = {Request::none, 0, 1, default_nodes, default_draws};
+int parse(int argc, char** argv, Options& o) {
+  o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, 1};
+  u64 value = 0;  // of the kind option just read
   struct Numeric {
-    const char* name;  // the option
-    u64 least, most;   // its range
-    u64* value;        // where it goes
+    const char* name;    // the option
+    u64 least, most;     // its range
+    u64* value;          // where it goes
     Request::Kind kind;  // the kind it picks, Request::none for a setting
   };
   const Numeric numeric[] = {
-      {"--total", least_total, largest_total, &o.value, Request::total},
-      {"--bits", 2, 31, &o.value, Request::bits},
-      {"--hardest", least_total, largest_total, &o.value, Request::hardest},
-      {"--seed", 0, UINT64_MAX, &o.seed, Request::none},
-      {"--nodes", 0, largest_nodes, &o.nodes, Request::none},
-      {"--draws", 1, largest_draws, &o.draws, Request::none},
+      {"--total", least_total, largest_total, &value, Request::total},
+      {"--bits", 2, 31, &value, Request::bits},
+      {"--hardest", least_total, largest_total, &value, Request::hardest},
+      {"--seed", 0, UINT64_MAX, &o.settings.seed, Request::none},
+      {"--nodes", 0, largest_nodes, &o.settings.nodes, Request::none},
+      {"--draws", 1, largest_draws, &o.settings.draws, Request::none},
+      {"--count", 1, largest_count, &o.count, Request::none},
   };
+  std::vector<std::pair<Request::Kind, u64>> kinds;
   for (int k = 1; k < argc; ++k) {
+    if (is_option(argv[k], "--suite")) {
+      o.suite = value_of(argc, argv, k, 7);
+      if (!o.suite || !*o.suite) return fail("--suite needs a directory");
+      continue;
+    }
     const Numeric* option = nullptr;
     for (const Numeric& n : numeric)
       if (is_option(argv[k], n.name)) option = &n;
     if (!option) return usage_error(program);
-    const char* value = value_of(argc, argv, k, std::strlen(option->name));
-    if (!value) return fail(std::string(option->name) + " needs a number");
-    if (!whole(value, option->least, option->most, *option->value))
-      return fail(std::string(option->name) + " " + value + ": not a whole number from " +
+    const char* text = value_of(argc, argv, k, std::strlen(option->name));
+    if (!text) return fail(std::string(option->name) + " needs a number");
+    if (!whole(text, option->least, option->most, *option->value))
+      return fail(std::string(option->name) + " " + text + ": not a whole number from " +
                   std::to_string(option->least) + " to " + std::to_string(option->most));
-    if (option->kind != Request::none) {
-      if (o.kind != Request::none) return usage_error(program);  // one problem at a time
-      o.kind = option->kind;
-    }
+    if (option->kind != Request::none) kinds.emplace_back(option->kind, value);
   }
-  if (o.kind == Request::none) return usage_error(program);
+  // One problem at a time without --suite; a suite takes any number of kinds.
+  if (kinds.empty() || (!o.suite && kinds.size() > 1) || (!o.suite && o.count != 1)) return usage_error(program);
+  for (auto [kind, v] : kinds) {
+    Request r = o.settings;
+    r.kind = kind;
+    r.value = v;
+    o.groups.push_back(r);
+  }
   return 0;
 }
 
@@ -197,26 +228,95 @@ void write_problem(std::FILE* f, const Made& m) {
 
 }  // namespace pilegen
 
-int pilegen_main(int argc, char** argv) {
-  ignore_closed_pipe();  // a problem that cannot be written ends with status 1
-  if (answer_options(argc, argv, program)) {
-    std::fflush(out);
-    return std::ferror(out) ? (fail("standard output cannot be written"), 1) : 0;
-  }
-  Request o;
-  if (int status = parse(argc, argv, o)) return status;
-  pilegen::Made m = pilegen::make(o);
+namespace {
+
+// What standard error says of a problem's count.
+std::string verdict(const pilegen::Made& m, u64 nodes) {
+  std::size_t count = m.answer.moves.size();
+  if (m.answer.bound == static_cast<int>(count)) return "shortest: " + moves(count);
+  return "pilegen: not proven within " + std::to_string(nodes) + " nodes: the reference count is the " +
+         moves(count) + " found; none shorter than " + std::to_string(m.answer.bound) + " exists";
+}
+
+int write_one(const Request& r) {
+  pilegen::Made m = pilegen::make(r);
   pilegen::write_problem(out, m);
   std::fflush(out);
   if (std::ferror(out)) {
     fail("standard output cannot be written");
     return 1;
   }
-  std::size_t count = m.answer.moves.size();
-  if (m.answer.bound == static_cast<int>(count))
-    std::fprintf(stderr, "shortest: %s\n", moves(count).c_str());
-  else
-    std::fprintf(stderr, "pilegen: not proven within %llu nodes: the reference count is the %s found; none shorter than %d exists\n",
-                 static_cast<unsigned long long>(o.nodes), moves(count).c_str(), m.answer.bound);
+  std::fprintf(stderr, "%s\n", verdict(m, r.nodes).c_str());
   return 0;
+}
+
+// DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
+// problem i (from 1) made as alone with the seed plus i - 1; the numbers
+// take two digits, more where there are more problems.  DIR/summary.txt
+// has one row per problem: number, amounts, reference count, proven.
+int write_suite(const Options& o) {
+  ::mkdir(o.suite, 0777);  // an existing directory is used as it is
+  u64 problems = o.count * o.groups.size();
+  int width = std::max<int>(2, static_cast<int>(std::to_string(problems).size()));
+  std::string dir = std::string(o.suite) + "/";
+  std::FILE* summary = create((dir + "summary.txt").c_str());
+  if (!summary) {
+    fail(dir + "summary.txt cannot be written");
+    return 1;
+  }
+  put(summary, "test amounts reference proven\n");
+  u64 number = 0;
+  int unproven = 0;
+  for (const Request& group : o.groups)
+    for (u64 k = 0; k < o.count; ++k) {
+      ++number;
+      Request r = group;
+      r.seed = group.seed + (number - 1);  // wraps past the largest seed, the same everywhere
+      pilegen::Made m = pilegen::make(r);
+      std::string name = std::to_string(number);
+      name.insert(0, static_cast<std::size_t>(width) - name.size(), '0');
+      std::FILE* f = create((dir + name + ".in").c_str());
+      bool written = f != nullptr;
+      if (f) {
+        pilegen::write_problem(f, m);
+        written = !std::ferror(f);
+        written = std::fclose(f) == 0 && written;
+      }
+      if (!written) {
+        std::fclose(summary);
+        fail(dir + name + ".in cannot be written");
+        return 1;
+      }
+      bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
+      unproven += !proven;
+      put(summary, name.c_str());
+      for (u32 a : m.piles) {
+        put(summary, " ");
+        put(summary, static_cast<std::int32_t>(a));
+      }
+      put(summary, " ");
+      put(summary, static_cast<std::int32_t>(m.answer.moves.size()));
+      put(summary, proven ? " yes\n" : " no\n");
+      if (!proven) std::fprintf(stderr, "%s: %s\n", name.c_str(), verdict(m, r.nodes).c_str());
+    }
+  bool failed = std::ferror(summary) != 0;
+  if (std::fclose(summary) != 0 || failed) {
+    fail(dir + "summary.txt cannot be written");
+    return 1;
+  }
+  std::fprintf(stderr, "%llu problems, %d of them unproven\n", static_cast<unsigned long long>(problems), unproven);
+  return 0;
+}
+
+}  // namespace
+
+int pilegen_main(int argc, char** argv) {
+  ignore_closed_pipe();  // a problem that cannot be written ends with status 1
+  if (answer_options(argc, argv, program)) {
+    std::fflush(out);
+    return std::ferror(out) ? (fail("standard output cannot be written"), 1) : 0;
+  }
+  Options o;
+  if (int status = parse(argc, argv, o)) return status;
+  return o.suite ? write_suite(o) : write_one(o.groups[0]);
 }

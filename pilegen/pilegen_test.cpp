@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <regex>
 #include <string>
@@ -95,9 +96,39 @@ TEST(Pilegen, BitsGiveTotalsOfThatSize) {
   }
 }
 
+// A suite: its files, in the order of the kinds given, are the problems made
+// alone with the seed counted up, and the summary lists them.
+TEST(Suite, NumbersTheProblemsMadeAloneAndSumsThemUp) {
+  Result r = run(PILEGEN, {"--suite", "set", "--count", "2", "--seed", "7", "--total", "500", "--hardest", "40", "--bits",
+                           "30", "--nodes", "3000"},
+                 {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::vector<std::string>> alone = {
+      {"--total", "500"}, {"--total", "500"}, {"--hardest", "40"}, {"--hardest", "40"}, {"--bits", "30"}, {"--bits", "30"}};
+  std::string unproven;
+  for (std::size_t k = 0; k < alone.size(); ++k) {
+    std::vector<std::string> args = alone[k];
+    for (std::string a : {"--nodes", "3000", "--seed"}) args.push_back(a);
+    args.push_back(std::to_string(7 + k));
+    Result one = run(PILEGEN, args, {});
+    std::string name = "set/0" + std::to_string(k + 1) + ".in";
+    EXPECT_EQ(r.files[name], one.out) << name;
+    if (!one.err.starts_with("shortest")) unproven += "0" + std::to_string(k + 1) + ": " + one.err;
+  }
+  EXPECT_EQ(r.files.size(), alone.size() + 1);
+  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0xe78ace32d22164cau) << r.files["set/summary.txt"];
+  EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
+  EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
+                       " of them unproven\n");
+  Result blocked = run(PILEGEN, {"--suite", "file", "--total", "9"}, {{"file", ""}});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.err, "pilegen: file/summary.txt cannot be written\n");
+}
+
 TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
   expect_usage_error(PILEGEN, usage_line, {},
-                     {{}, {"--seed", "3"}, {"--total", "9", "--bits", "4"}, {"--frob"}, {"9"}, {"-h", "--total", "9"}});
+                     {{}, {"--seed", "3"}, {"--total", "9", "--bits", "4"}, {"--frob"}, {"9"}, {"-h", "--total", "9"},
+                      {"--count", "2", "--total", "9"}, {"--suite", "d"}});
   struct Refused {
     std::vector<std::string> args;
     std::string err;
@@ -109,6 +140,8 @@ TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
       {{"--total", "9", "--seed", "-1"}, "pilegen: --seed -1: not a whole number from 0 to 18446744073709551615\n"},
       {{"--hardest", "9", "--draws", "0"}, "pilegen: --draws 0: not a whole number from 1 to 1000000\n"},
       {{"--total", "9", "--nodes"}, "pilegen: --nodes needs a number\n"},
+      {{"--total", "9", "--suite="}, "pilegen: --suite needs a directory\n"},
+      {{"--suite", "d", "--total", "9", "--count", "0"}, "pilegen: --count 0: not a whole number from 1 to 10000\n"},
   };
   for (const Refused& r : refused) {
     Result got = run(PILEGEN, r.args, {});
