@@ -1,5 +1,6 @@
 // Plain exhaustive searches with no table and no bounds: the reference that
-// the tests and the benchmark hold the program's search against.
+// the tests and the benchmark hold the program's search against; pilegen
+// takes the hardest problems of small totals from most_moves.
 #pragma once
 
 #include <vector>

@@ -1,0 +1,160 @@
+#include "pilegen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "blackbox.h"
+#include "digest.h"
+#include "plain.h"
+
+namespace {
+
+const std::string usage_line = "usage: pilegen [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)";
+
+// Every kind of problem, with the digest of the file written: the same bytes
+// on every machine and compiler.  The last is cut short by its node budget,
+// unproven, and as reproducible as the rest.
+struct Stored {
+  std::vector<std::string> args;  // the command line
+  std::uint64_t digest;           // testkit::digest of standard output
+};
+
+const Stored stored[] = {
+    {{"--total", "1000"}, 0x75e07aaa9253fc6a},
+    {{"--total", "2147483647", "--seed", "99"}, 0xcbc7087497870538},
+    {{"--bits", "24", "--seed", "5"}, 0xcb0360628e8ce542},
+    {{"--hardest", "777"}, 0x97a8d6bccd2a01b6},
+    {{"--hardest", "123456", "--draws", "5", "--seed", "3"}, 0xa4fa8f1f3bd158e4},
+    {{"--total", "1000000000", "--seed", "8", "--nodes", "1000"}, 0xd23ad98a3fb4c3a6},
+};
+
+TEST(Pilegen, SameSeedSameBytes) {
+  for (const Stored& s : stored) {
+    Result r = run(PILEGEN, s.args, {});
+    SCOPED_TRACE(s.args[1]);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(\d+ \d+ \d+\r\n\d+\r\n)"))) << r.out;
+    EXPECT_EQ(testkit::digest(r.out), s.digest) << r.out;
+    EXPECT_EQ(run(PILEGEN, s.args, {}).out, r.out);
+  }
+}
+
+// pilesolver, given the file, proves the same count: its --reference writes
+// the file again byte for byte.  A count pilegen could not prove is said so.
+TEST(Pilegen, ReferenceCountIsWhatPilesolverProves) {
+  for (const Stored& s : stored) {
+    Result made = run(PILEGEN, s.args, {});
+    SCOPED_TRACE(made.out);
+    std::string nodes = "20000000";
+    for (std::size_t k = 0; k + 1 < s.args.size(); ++k)
+      if (s.args[k] == "--nodes") nodes = s.args[k + 1];
+    Result solved = run(PILESOLVER, {"--nodes", nodes, "--reference", "p"}, {{"p", made.out}});
+    EXPECT_EQ(solved.out, made.out);
+    bool proven = solved.err.starts_with("shortest: ");
+    EXPECT_EQ(made.err.starts_with("shortest: "), proven) << made.err << solved.err;
+    if (!proven) {
+      EXPECT_TRUE(made.err.starts_with("pilegen: not proven within " + nodes + " nodes")) << made.err;
+    }
+  }
+}
+
+// Against the exhaustive searches: a hardest problem needs the most moves of
+// its total, and random problems get their true shortest count.
+TEST(Pilegen, CountsAgreeWithTheExhaustiveSearch) {
+  for (std::uint64_t total : {3, 4, 10, 97, 500, 2048, 10000}) {
+    pilegen::Made m = pilegen::make({pilegen::Request::hardest, total, 1, 20000000, 1});
+    SCOPED_TRACE(total);
+    EXPECT_EQ(std::uint64_t{m.piles[0]} + m.piles[1] + m.piles[2], total);
+    EXPECT_EQ(static_cast<int>(m.answer.moves.size()), pilesearch::most_moves(static_cast<int>(total)));
+    EXPECT_EQ(m.answer.bound, static_cast<int>(m.answer.moves.size()));
+  }
+  for (int total : {3, 5, 64, 301}) {
+    pilesearch::Distances d(total);
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+      pilegen::Made m = pilegen::make({pilegen::Request::total, static_cast<std::uint64_t>(total), seed, 20000000, 1});
+      EXPECT_GE(m.piles[0] * m.piles[1] * m.piles[2], 1u);
+      EXPECT_EQ(static_cast<int>(m.piles[0] + m.piles[1] + m.piles[2]), total);
+      EXPECT_EQ(static_cast<int>(m.answer.moves.size()), d(static_cast<int>(m.piles[0]), static_cast<int>(m.piles[1])));
+    }
+  }
+}
+
+// Bits give totals of that size; the smallest, 2 bits, is raised to 3.
+TEST(Pilegen, BitsGiveTotalsOfThatSize) {
+  for (std::uint64_t bits : {2, 3, 17, 31}) {
+    for (std::uint64_t seed = 0; seed < 10; ++seed) {
+      pilegen::Made m = pilegen::make({pilegen::Request::bits, bits, seed, 0, 1});
+      std::uint64_t total = std::uint64_t{m.piles[0]} + m.piles[1] + m.piles[2];
+      EXPECT_GE(total, bits == 2 ? 3 : std::uint64_t{1} << (bits - 1));
+      EXPECT_LT(total, std::uint64_t{1} << bits);
+    }
+  }
+}
+
+// A suite: its files, in the order of the kinds given, are the problems made
+// alone with the seed counted up, and the summary lists them.
+TEST(Suite, NumbersTheProblemsMadeAloneAndSumsThemUp) {
+  Result r = run(PILEGEN, {"--suite", "set", "--count", "2", "--seed", "7", "--total", "500", "--hardest", "40", "--bits",
+                           "30", "--nodes", "3000"},
+                 {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::vector<std::string>> alone = {
+      {"--total", "500"}, {"--total", "500"}, {"--hardest", "40"}, {"--hardest", "40"}, {"--bits", "30"}, {"--bits", "30"}};
+  std::string unproven;
+  for (std::size_t k = 0; k < alone.size(); ++k) {
+    std::vector<std::string> args = alone[k];
+    for (std::string a : {"--nodes", "3000", "--seed"}) args.push_back(a);
+    args.push_back(std::to_string(7 + k));
+    Result one = run(PILEGEN, args, {});
+    std::string name = "set/0" + std::to_string(k + 1) + ".in";
+    EXPECT_EQ(r.files[name], one.out) << name;
+    if (!one.err.starts_with("shortest")) unproven += "0" + std::to_string(k + 1) + ": " + one.err;
+  }
+  EXPECT_EQ(r.files.size(), alone.size() + 1);
+  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0xe78ace32d22164cau) << r.files["set/summary.txt"];
+  EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
+  EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
+                       " of them unproven\n");
+  Result blocked = run(PILEGEN, {"--suite", "file", "--total", "9"}, {{"file", ""}});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.err, "pilegen: file/summary.txt cannot be written\n");
+}
+
+TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
+  expect_usage_error(PILEGEN, usage_line, {},
+                     {{}, {"--seed", "3"}, {"--total", "9", "--bits", "4"}, {"--frob"}, {"9"}, {"-h", "--total", "9"},
+                      {"--count", "2", "--total", "9"}, {"--suite", "d"}});
+  struct Refused {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Refused refused[] = {
+      {{"--total", "2"}, "pilegen: --total 2: not a whole number from 3 to 2147483647\n"},
+      {{"--total", "2147483648"}, "pilegen: --total 2147483648: not a whole number from 3 to 2147483647\n"},
+      {{"--bits=32"}, "pilegen: --bits 32: not a whole number from 2 to 31\n"},
+      {{"--total", "9", "--seed", "-1"}, "pilegen: --seed -1: not a whole number from 0 to 18446744073709551615\n"},
+      {{"--hardest", "9", "--draws", "0"}, "pilegen: --draws 0: not a whole number from 1 to 1000000\n"},
+      {{"--total", "9", "--nodes"}, "pilegen: --nodes needs a number\n"},
+      {{"--total", "9", "--suite="}, "pilegen: --suite needs a directory\n"},
+      {{"--suite", "d", "--total", "9", "--count", "0"}, "pilegen: --count 0: not a whole number from 1 to 10000\n"},
+  };
+  for (const Refused& r : refused) {
+    Result got = run(PILEGEN, r.args, {});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, r.err);
+  }
+}
+
+TEST(CommandLine, HelpVersionAndClosedPipe) {
+  expect_help_and_version(PILEGEN, "pilegen", usage_line.substr(7), {});
+  expect_closed_pipe(PILEGEN, {}, {{"--total", "10"}, {"--help"}, {"--version"}}, 1,
+                     "pilegen: standard output cannot be written\n");
+}
+
+}  // namespace
