@@ -46,7 +46,8 @@
 #include <tuple>
 #include <vector>
 
-#include "gen.h"
+#include "families.h"
+#include "mt_draws.h"
 #include "plain.h"
 #include "scratch.h"
 #include "search.h"
@@ -175,7 +176,7 @@ bool plain_search() {
 
 std::vector<Instance> suite() {
   std::vector<Instance> all;
-  std::mt19937 rng(2026);
+  MtDraws rng(2026);
   auto add = [&](Instance in) {
     if (fits_capacity(in)) all.push_back(std::move(in));
   };
@@ -205,14 +206,14 @@ std::vector<Instance> suite() {
 }
 
 std::vector<Instance> smoke() {
-  std::mt19937 rng(1);
+  MtDraws rng(1);
   return {random_pairs(3, 3, 0.3, rng), hostile_group(2, 3, 4, 0.0, rng), next_d(2, 4, 2)};
 }
 
 // For each grid, how often random pairs at a given chance can be seated,
 // and the pruned search's worst time there.
 void thresholds() {
-  std::mt19937 rng(7);
+  MtDraws rng(7);
   for (auto [rows, cols] : std::vector<std::pair<int, int>>{{3, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {7, 7}})
     for (double chance = 0.2; chance < 0.95; chance += 0.05) {
       int found = 0, tried = 0;
@@ -235,7 +236,7 @@ void thresholds() {
 // The families the search is slowest on: dense random pairs near the
 // threshold, and chains.
 std::vector<Instance> hard_suite(int count) {
-  std::mt19937 rng(12);
+  MtDraws rng(12);
   std::vector<Instance> all = dense_threshold(count, rng);
   for (Instance& in : chains()) all.push_back(std::move(in));
   return all;

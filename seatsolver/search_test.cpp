@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "digest.h"
-#include "gen.h"
+#include "families.h"
+#include "mt_draws.h"
 #include "instance.h"
 #include "plain.h"
 #include "scratch.h"
@@ -219,7 +220,7 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
 // another library may not reproduce: the digest of each instance makes that
 // a failure that says so, not a comparison with the answer of another one.
 std::vector<Instance> hard_instances() {
-  std::mt19937 rng(3);
+  MtDraws rng(3);
   std::vector<Instance> instances = dense_threshold(40, rng);
   for (Instance& in : chains())
     if (in.rows == in.cols) instances.push_back(std::move(in));

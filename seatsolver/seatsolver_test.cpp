@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "blackbox.h"
-#include "gen.h"
+#include "families.h"
 #include "instance.h"
 #include "seatsolver.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gen.h"
+#include "families.h"
 #include "scratch.h"
 #include "search.h"
 #include "seating_kit.h"

@@ -1,6 +1,7 @@
-#include "gen.h"
+#include "families.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 #include "solver_limits.h"
@@ -31,13 +32,12 @@ bool fits_capacity(const Instance& in) {
   return std::all_of(size.begin(), size.end(), [](int s) { return s <= solver_limits.enemies; });
 }
 
-Instance random_pairs(int rows, int cols, double chance, std::mt19937& rng) {
+Instance random_pairs(int rows, int cols, double chance, Draws& rng) {
   Instance in = empty("random " + std::to_string(chance).substr(0, 4), rows, cols);
-  std::bernoulli_distribution draw(chance);
   int n = rows * cols;
   for (int p = 1; p <= n; ++p)
     for (int q = p + 1; q <= n; ++q)
-      if (draw(rng)) hostile(in, p, q);
+      if (rng.chance(chance)) hostile(in, p, q);
   return in;
 }
 
@@ -49,7 +49,7 @@ Instance next_d(int rows, int cols, int d) {
   return in;
 }
 
-Instance hostile_group(int rows, int cols, int k, double chance, std::mt19937& rng) {
+Instance hostile_group(int rows, int cols, int k, double chance, Draws& rng) {
   Instance in = random_pairs(rows, cols, chance, rng);
   in.family = "group " + std::to_string(k) + " " + in.family.substr(7);
   int n = rows * cols;
@@ -58,37 +58,46 @@ Instance hostile_group(int rows, int cols, int k, double chance, std::mt19937& r
   return in;
 }
 
-Instance haters(int rows, int cols, int k, int spare, std::mt19937& rng) {
+Instance haters(int rows, int cols, int k, int spare, Draws& rng) {
   Instance in = empty("haters " + std::to_string(k) + " spare " + std::to_string(spare), rows, cols);
   int n = rows * cols;
   // A row holds every lower-numbered enemy, so the haters are drawn from
   // the low numbers when the grid is large.
   std::vector<int> low(std::min(n, solver_limits.enemies + 1));
   std::iota(low.begin(), low.end(), 1);
-  std::shuffle(low.begin(), low.end(), rng);
+  rng.shuffle(low);
   for (int h = 0; h < k && h < static_cast<int>(low.size()); ++h) {
     std::vector<int> others;
     for (int q = 1; q <= n; ++q)
       if (q != low[h]) others.push_back(q);
-    std::shuffle(others.begin(), others.end(), rng);
+    rng.shuffle(others);
     for (std::size_t o = spare; o < others.size(); ++o) hostile(in, low[h], others[o]);
   }
   return in;
 }
 
-Instance regular(int rows, int cols, int d, std::mt19937& rng) {
+Instance regular(int rows, int cols, int d, Draws& rng) {
   Instance in = empty("regular " + std::to_string(d), rows, cols);
   int n = rows * cols;
   std::vector<int> cycle(n);
   std::iota(cycle.begin(), cycle.end(), 1);
   for (int c = 0; c < d / 2; ++c) {
-    std::shuffle(cycle.begin(), cycle.end(), rng);
+    rng.shuffle(cycle);
     for (int k = 0; k < n; ++k) hostile(in, cycle[k], cycle[(k + 1) % n]);
   }
   return in;
 }
 
-std::vector<Instance> dense_threshold(int count, std::mt19937& rng) {
+Instance dense(int rows, int cols, double chance, int tries, Draws& rng) {
+  for (int k = 1;; ++k) {
+    Instance in = random_pairs(rows, cols, chance, rng);
+    if (k < tries && !fits_capacity(in)) continue;
+    in.family = "dense " + in.family.substr(7);
+    return in;
+  }
+}
+
+std::vector<Instance> dense_threshold(int count, Draws& rng) {
   // 5 x 5 and 4 x 6 are the slowest; on the larger grids rows fit the
   // capacity only at lower chances.
   struct Kind {
@@ -100,14 +109,8 @@ std::vector<Instance> dense_threshold(int count, std::mt19937& rng) {
   std::vector<Instance> all;
   for (int k = 0; static_cast<int>(all.size()) < count; ++k) {
     const Kind& kind = kinds[k % std::size(kinds)];
-    double chance = std::uniform_real_distribution<double>(kind.low, kind.high)(rng);
-    for (;;) {
-      Instance in = random_pairs(kind.rows, kind.cols, chance, rng);
-      if (!fits_capacity(in)) continue;
-      in.family = "dense " + in.family.substr(7);
-      all.push_back(std::move(in));
-      break;
-    }
+    double chance = rng.between(kind.low, kind.high);
+    all.push_back(dense(kind.rows, kind.cols, chance, INT_MAX, rng));
   }
   return all;
 }
