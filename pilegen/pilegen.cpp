@@ -89,28 +89,6 @@ int fail(const std::string& line) {
   return 2;
 }
 
-// A whole decimal number from least to most: digits only.
-bool whole(const char* text, u64 least, u64 most, u64& value) {
-  if (!*text) return false;
-  value = 0;
-  for (; *text; ++text) {
-    if (*text < '0' || *text > '9' || value > (most - static_cast<u64>(*text - '0')) / 10) return false;
-    value = value * 10 + static_cast<u64>(*text - '0');
-  }
-  return value >= least;
-}
-
-// The value of an option given as "--name value" or "--name=value", or null.
-const char* value_of(int argc, char** argv, int& k, std::size_t name_length) {
-  const char* arg = argv[k];
-  return arg[name_length] == '=' ? arg + name_length + 1 : k + 1 < argc ? argv[++k] : nullptr;
-}
-
-bool is_option(const char* arg, const char* name) {
-  std::size_t n = std::strlen(name);
-  return std::strncmp(arg, name, n) == 0 && (arg[n] == 0 || arg[n] == '=');
-}
-
 // The command line: one problem, or with --suite a numbered set of them.
 struct Options {
   Request settings;             // seed, nodes and draws; kind and value unused
@@ -141,7 +119,7 @@ int parse(int argc, char** argv, Options& o) {
   std::vector<std::pair<Request::Kind, u64>> kinds;
   for (int k = 1; k < argc; ++k) {
     if (is_option(argv[k], "--suite")) {
-      o.suite = value_of(argc, argv, k, 7);
+      o.suite = option_value(argc, argv, k);
       if (!o.suite || !*o.suite) return fail("--suite needs a directory");
       continue;
     }
@@ -149,9 +127,9 @@ int parse(int argc, char** argv, Options& o) {
     for (const Numeric& n : numeric)
       if (is_option(argv[k], n.name)) option = &n;
     if (!option) return usage_error(program);
-    const char* text = value_of(argc, argv, k, std::strlen(option->name));
+    const char* text = option_value(argc, argv, k);
     if (!text) return fail(std::string(option->name) + " needs a number");
-    if (!whole(text, option->least, option->most, *option->value))
+    if (!whole_number(text, option->least, option->most, *option->value))
       return fail(std::string(option->name) + " " + text + ": not a whole number from " +
                   std::to_string(option->least) + " to " + std::to_string(option->most));
     if (option->kind != Request::none) kinds.emplace_back(option->kind, value);

@@ -97,27 +97,6 @@ bool seconds(const char* text, double& value) {
   return value <= largest_budget;
 }
 
-bool node_count(const char* text, u64& value) {
-  if (!*text) return false;
-  value = 0;
-  for (; *text; ++text) {
-    if (*text < '0' || *text > '9' || value > (largest_nodes - (*text - '0')) / 10) return false;
-    value = value * 10 + static_cast<u64>(*text - '0');
-  }
-  return true;
-}
-
-// The value of an option given as "--name value" or "--name=value", or null.
-const char* value_of(int argc, char** argv, int& k, std::size_t name_length) {
-  const char* arg = argv[k];
-  return arg[name_length] == '=' ? arg + name_length + 1 : k + 1 < argc ? argv[++k] : nullptr;
-}
-
-bool is_option(const char* arg, const char* name) {
-  std::size_t n = std::strlen(name);
-  return std::strncmp(arg, name, n) == 0 && (arg[n] == 0 || arg[n] == '=');
-}
-
 // 0 when everything written to standard output got there; otherwise a line
 // on standard error and 1.
 int flushed(std::FILE* f) {
@@ -150,12 +129,12 @@ int parse(int argc, char** argv, Options& o) {
       if (!seconds(value, o.budget))
         return fail("--budget " + std::string(value) + ": not a number of seconds from 0 to 1000000");
     } else if (options && is_option(arg, "--nodes")) {
-      const char* value = value_of(argc, argv, k, 7);
+      const char* value = option_value(argc, argv, k);
       if (!value) return fail("--nodes needs a number of states");
-      if (!node_count(value, o.nodes))
+      if (!whole_number(value, 0, largest_nodes, o.nodes))
         return fail("--nodes " + std::string(value) + ": not a whole number from 0 to " + std::to_string(largest_nodes));
     } else if (options && is_option(arg, "--answer")) {
-      o.answer = value_of(argc, argv, k, 8);
+      o.answer = option_value(argc, argv, k);
       if (!o.answer || !*o.answer) return fail("--answer needs a file");
     } else if (options && arg[0] == '-' && arg[1] != 0) {
       std::fputs(usage, stderr);

@@ -91,21 +91,9 @@ int fail(const std::string& line, int status) {
   return status;
 }
 
-bool whole(const char* text, u64 most, u64& value) {
-  if (!*text) return false;
-  value = 0;
-  for (; *text; ++text) {
-    if (*text < '0' || *text > '9') return false;
-    u64 digit = static_cast<u64>(*text - '0');
-    if (value > (most - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return true;
-}
-
 bool whole(const char* text, int least, int most, int& value) {
   u64 v;
-  if (!whole(text, static_cast<u64>(most), v) || v < static_cast<u64>(least)) return false;
+  if (!whole_number(text, static_cast<u64>(least), static_cast<u64>(most), v)) return false;
   value = static_cast<int>(v);
   return true;
 }
@@ -117,17 +105,6 @@ bool fraction(const char* text, double& value) {
   return *text && !*end && errno == 0 && value >= 0 && value <= 1;
 }
 
-bool is_option(const char* arg, const char* name) {
-  std::size_t n = std::strlen(name);
-  return std::strncmp(arg, name, n) == 0 && (arg[n] == 0 || arg[n] == '=');
-}
-
-// The value of "--name value" or "--name=value", or null.
-const char* value_of(int argc, char** argv, int& k) {
-  const char* eq = std::strchr(argv[k], '=');
-  return eq ? eq + 1 : k + 1 < argc ? argv[++k] : nullptr;
-}
-
 // 0 to go on, -1 after --help or --version, else the status to end with.
 int parse(int argc, char** argv, Options& o) {
   for (int k = 1; k < argc; ++k) {
@@ -135,7 +112,7 @@ int parse(int argc, char** argv, Options& o) {
     // An option with a value: its name, what it needs, and the check.
     auto with = [&](const char* name, const char* needs, auto&& take) {
       if (!is_option(arg, name)) return 0;
-      const char* value = value_of(argc, argv, k);
+      const char* value = option_value(argc, argv, k);
       if (!value || !take(value)) return fail(std::string(name) + (value ? " " + std::string(value) + ":" : "") +
                                                   " needs " + needs, 2);
       return -2;  // taken
@@ -156,7 +133,7 @@ int parse(int argc, char** argv, Options& o) {
                 }))) {
     } else if ((r = with("--rows", "a number of rows from 1 to 11", [&](const char* v) { return whole(v, 1, most_rows, o.rows); }))) {
     } else if ((r = with("--cols", "a number of columns from 1 to 11", [&](const char* v) { return whole(v, 1, most_cols, o.cols); }))) {
-    } else if ((r = with("--seed", "a whole number", [&](const char* v) { return whole(v, UINT64_MAX / 10, o.seed); }))) {
+    } else if ((r = with("--seed", "a whole number", [&](const char* v) { return whole_number(v, 0, UINT64_MAX / 10, o.seed); }))) {
     } else if ((r = with("--chance", "a number from 0 to 1", [&](const char* v) { return fraction(v, o.chance); }))) {
     } else if ((r = with("--enemies", "a number from 0 to 20", [&](const char* v) { return whole(v, 0, most_enemies, o.enemies); }))) {
     } else if ((r = with("--group", "a number from 0 to 21", [&](const char* v) { return whole(v, 0, most_enemies + 1, o.group); }))) {
@@ -166,9 +143,9 @@ int parse(int argc, char** argv, Options& o) {
                   o.want = std::strcmp(v, "seated") == 0 ? 1 : std::strcmp(v, "none") == 0 ? 0 : -2;
                   return o.want >= 0;
                 }))) {
-    } else if ((r = with("--at-least-plain", "a whole number", [&](const char* v) { return whole(v, largest_count, o.at_least_plain); }))) {
-    } else if ((r = with("--plain-cap", "a whole number", [&](const char* v) { return whole(v, largest_count, o.plain_cap); }))) {
-    } else if ((r = with("--tries", "a number from 1", [&](const char* v) { return whole(v, largest_count, o.tries) && o.tries > 0; }))) {
+    } else if ((r = with("--at-least-plain", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.at_least_plain); }))) {
+    } else if ((r = with("--plain-cap", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.plain_cap); }))) {
+    } else if ((r = with("--tries", "a number from 1", [&](const char* v) { return whole_number(v, 0, largest_count, o.tries) && o.tries > 0; }))) {
     } else {
       std::fputs(usage, stderr);
       return 2;

@@ -32,3 +32,25 @@ void ignore_closed_pipe() {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
+
+bool is_option(const char* arg, const char* name) {
+  std::size_t n = std::strlen(name);
+  return std::strncmp(arg, name, n) == 0 && (arg[n] == 0 || arg[n] == '=');
+}
+
+const char* option_value(int argc, char** argv, int& k) {
+  const char* eq = std::strchr(argv[k], '=');
+  return eq ? eq + 1 : k + 1 < argc ? argv[++k] : nullptr;
+}
+
+bool whole_number(const char* text, std::uint64_t least, std::uint64_t most, std::uint64_t& value) {
+  if (!*text) return false;
+  value = 0;
+  for (; *text; ++text) {
+    if (*text < '0' || *text > '9') return false;
+    std::uint64_t digit = static_cast<std::uint64_t>(*text - '0');
+    if (value > (most - digit) / 10) return false;  // value * 10 + digit > most
+    value = value * 10 + digit;
+  }
+  return value >= least;
+}

@@ -2,6 +2,8 @@
 // its command line, and output into a closed pipe.
 #pragma once
 
+#include <cstdint>
+
 // One program, for answer_options().
 struct Program {
   const char* name;   // the command's name, as --version prints it
@@ -22,3 +24,13 @@ int usage_error(const Program& program);
 // Writes into a pipe whose reader has gone then fail as writes to a full disk
 // do, which the programs ignore, instead of ending the process by SIGPIPE.
 void ignore_closed_pipe();
+
+// For the programs with options of their own (pilesolver and the
+// generators): whether arg is the option name, alone or as "name=value";
+// the value of the option at argv[k], after its "=" or else the next
+// argument (k then moves on to it), null when there is none; and a value
+// as a plain decimal number from least to most, digits only (no sign, no
+// space, no other base), false for anything else.
+bool is_option(const char* arg, const char* name);
+const char* option_value(int argc, char** argv, int& k);
+bool whole_number(const char* text, std::uint64_t least, std::uint64_t most, std::uint64_t& value);
