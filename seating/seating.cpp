@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "cli.h"
 #include "textio.h"
 
 i16 M, N;
@@ -105,39 +106,19 @@ bool show(const char* path) {
   return false;
 }
 
-namespace {
-
-// The option that arg spells, given in either form: "--in PATH" takes the
-// next argument (k moves on to it), "--in=PATH" its own rest.  Null when arg
-// is not that option; "" when its path is missing.
-const char* option_value(const char* name, int argc, char** argv, int& k) {
-  std::size_t n = std::strlen(name);
-  const char* arg = argv[k];
-  if (std::strncmp(arg, name, n) != 0) return nullptr;
-  if (arg[n] == '=') return arg + n + 1;
-  if (arg[n] != '\0') return nullptr;
-  return ++k < argc ? argv[k] : "";
-}
-
-}  // namespace
-
 bool read_options(int argc, char** argv, Paths& paths) {
   bool instance_named = false, seating_named = false;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
     if (arg[0] != '-') continue;
     if (std::strcmp(arg, "--") == 0) break;
-    if (const char* path = option_value("--in", argc, argv, k)) {
-      if (instance_named || *path == '\0') return false;
-      paths.instance = path;
-      instance_named = true;
-    } else if (const char* seating = option_value("--out", argc, argv, k)) {
-      if (seating_named || *seating == '\0') return false;
-      paths.seating = seating;
-      seating_named = true;
-    } else {
-      return false;
-    }
+    bool instance = is_option(arg, "--in");
+    if (!instance && !is_option(arg, "--out")) return false;
+    bool& named = instance ? instance_named : seating_named;
+    const char* path = option_value(argc, argv, k);  // "--in PATH" or "--in=PATH"
+    if (named || !path || *path == '\0') return false;
+    (instance ? paths.instance : paths.seating) = path;
+    named = true;
   }
   paths.named = instance_named || seating_named;
   return true;
