@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "cli.h"
+#include "pilefiles.h"
 #include "search.h"
 #include "textio.h"
 
@@ -25,7 +26,7 @@ namespace {
 using i16 = std::int16_t;
 using i32 = std::int32_t;
 using u64 = std::uint64_t;
-using pilesearch::Answer, pilesearch::Move, pilesearch::Piles, pilesearch::Progress, pilesearch::solve;
+using pilesearch::Answer, pilesearch::Piles, pilesearch::Progress, pilesearch::solve;
 
 constexpr double default_budget = 1.0;  // seconds
 constexpr double largest_budget = 1e6;  // seconds; beyond this a typing slip is more likely than intent
@@ -157,17 +158,6 @@ int parse(int argc, char** argv, Options& o) {
 
 std::string moves(long count) { return std::to_string(count) + (count == 1 ? " move" : " moves"); }
 
-void write_answer(std::FILE* f, const Answer& answer) {
-  put(f, static_cast<i32>(answer.moves.size()));
-  put(f, "\n");
-  for (const Move& m : answer.moves) {
-    put(f, m.source);
-    put(f, " ");
-    put(f, m.target);
-    put(f, "\n");
-  }
-}
-
 // The search's progress on one line, from progress_from seconds on, written
 // over the last one.
 void show(const Progress& p) {
@@ -188,17 +178,6 @@ void show(const Progress& p) {
 void erase_progress() {
   if (shown_width) std::fprintf(stderr, "\r%*s\r", shown_width, "");
   shown_width = 0;
-}
-
-// The layout of the shipped problem files: the amounts on one line, the
-// reference count on the next.
-void write_problem(const i32 (&a)[3], long count) {
-  for (int k = 0; k < 3; ++k) {
-    put(out, a[k]);
-    put(out, k < 2 ? " " : "\n");
-  }
-  put(out, static_cast<i32>(count));
-  put(out, "\n");
 }
 
 }  // namespace
@@ -245,7 +224,7 @@ int pilesolver_main(int argc, char** argv) {
   long count = static_cast<long>(answer.moves.size());
   // The answer file first: when it fails, standard output gets nothing.
   if (answer_file) {
-    write_answer(answer_file, answer);
+    pilefiles::write_answer(answer_file, answer);
     bool failed = std::ferror(answer_file) != 0;
     if (std::fclose(answer_file) != 0 || failed) {
       fail(std::string(o.answer) + " cannot be written");
@@ -253,9 +232,9 @@ int pilesolver_main(int argc, char** argv) {
     }
   }
   if (o.reference)
-    write_problem(a, count);
+    pilefiles::write_problem(out, piles, answer.moves.size());
   else if (!o.answer)
-    write_answer(out, answer);
+    pilefiles::write_answer(out, answer);
   if (int status = flushed(out)) return status;
   if (answer.bound == count)
     std::fprintf(stderr, "shortest: %s\n", moves(count).c_str());
