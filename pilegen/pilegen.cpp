@@ -4,7 +4,7 @@
 // a generator of its own, so a seed gives the same bytes everywhere, and the
 // search runs on a node budget, so nothing depends on timing.
 //
-//   pilegen [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)
+//   pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)
 //   pilegen --suite DIR [--count N] [...] (--total T | --bits B | --hardest T)...
 #include "pilegen.h"
 
@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "cli.h"
+#include "pilefiles.h"
 #include "plain.h"
 #include "search.h"
 #include "textio.h"
@@ -40,7 +41,7 @@ constexpr u64 largest_count = 10000;
 
 const Program program = {
     "pilegen",
-    "usage: pilegen [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)\n"
+    "usage: pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)\n"
     "       pilegen --suite DIR [--count N] [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)...\n"
     "\n"
     "Writes one three-pile problem file to standard output: the three amounts on\n"
@@ -54,14 +55,18 @@ const Program program = {
     "  --seed N     the generator's seed (default 1): the same bytes everywhere\n"
     "  --nodes N    states the search may visit per problem (default 20000000)\n"
     "  --draws K    draws for --hardest beyond 10000 (default 20)\n"
+    "  --answer FILE\n"
+    "               the answer found to FILE too, as pilesolver --nodes N\n"
+    "               writes it: a checker's jury answer\n"
     "  --suite DIR  write DIR/01.in, DIR/02.in, ... and DIR/summary.txt instead:\n"
     "               --count N problems (default 1) of each kind given, problem i\n"
-    "               as made alone with the seed plus i - 1\n"
+    "               as made alone with the seed plus i - 1, each beside its\n"
+    "               answer DIR/01.ans, DIR/02.ans, ...\n"
     "  --help, -h   this text\n"
     "  --version    the version\n"
     "\n"
-    "Exit status 0; 2 for a bad command line; 1 when standard output cannot\n"
-    "be written.\n"
+    "Exit status 0; 2 for a bad command line; 1 when standard output or a file\n"
+    "cannot be written.\n"
     "See man pilegen.\n"};
 
 using pilegen::Request;
@@ -94,12 +99,13 @@ struct Options {
   Request settings;             // seed, nodes and draws; kind and value unused
   std::vector<Request> groups;  // each kind option in order, with the settings
   const char* suite;            // the directory of a suite, or null for one problem on standard output
+  const char* answer;           // where one problem's answer goes, or null for nowhere
   u64 count;                    // problems of each group in a suite
 };
 
 // Parses the command line; 0 to go on, otherwise the status to end with.
 int parse(int argc, char** argv, Options& o) {
-  o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, 1};
+  o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, nullptr, 1};
   u64 value = 0;  // of the kind option just read
   struct Numeric {
     const char* name;    // the option
@@ -123,6 +129,11 @@ int parse(int argc, char** argv, Options& o) {
       if (!o.suite || !*o.suite) return fail("--suite needs a directory");
       continue;
     }
+    if (is_option(argv[k], "--answer")) {
+      o.answer = option_value(argc, argv, k);
+      if (!o.answer || !*o.answer) return fail("--answer needs a file");
+      continue;
+    }
     const Numeric* option = nullptr;
     for (const Numeric& n : numeric)
       if (is_option(argv[k], n.name)) option = &n;
@@ -134,8 +145,10 @@ int parse(int argc, char** argv, Options& o) {
                   std::to_string(option->least) + " to " + std::to_string(option->most));
     if (option->kind != Request::none) kinds.emplace_back(option->kind, value);
   }
-  // One problem at a time without --suite; a suite takes any number of kinds.
-  if (kinds.empty() || (!o.suite && kinds.size() > 1) || (!o.suite && o.count != 1)) return usage_error(program);
+  // One problem at a time without --suite; a suite takes any number of kinds
+  // and writes its answers beside the problems.
+  if (kinds.empty() || (!o.suite && kinds.size() > 1) || (!o.suite && o.count != 1) || (o.suite && o.answer))
+    return usage_error(program);
   for (auto [kind, v] : kinds) {
     Request r = o.settings;
     r.kind = kind;
@@ -195,15 +208,6 @@ Made make(const Request& r) {
   return {p, pilesearch::solve(p, {INFINITY, r.nodes})};
 }
 
-void write_problem(std::FILE* f, const Made& m) {
-  for (int k = 0; k < 3; ++k) {
-    put(f, static_cast<std::int32_t>(m.piles[k]));
-    put(f, k < 2 ? " " : "\n");
-  }
-  put(f, static_cast<std::int32_t>(m.answer.moves.size()));
-  put(f, "\n");
-}
-
 }  // namespace pilegen
 
 namespace {
@@ -216,9 +220,54 @@ std::string verdict(const pilegen::Made& m, u64 nodes) {
          moves(count) + " found; none shorter than " + std::to_string(m.answer.bound) + " exists";
 }
 
-int write_one(const Request& r) {
+// The problem file of a problem made, and its answer file.
+void write_problem(std::FILE* f, const pilegen::Made& m) {
+  pilefiles::write_problem(f, m.piles, m.answer.moves.size());
+}
+void write_answer(std::FILE* f, const pilegen::Made& m) { pilefiles::write_answer(f, m.answer); }
+
+// The files of each problem of a suite: DIR/01.in with its answer DIR/01.ans
+// beside it, the names that contest systems' problem packages use.
+struct Part {
+  const char* ending;                                // of the file's name
+  void (*write)(std::FILE*, const pilegen::Made&);  // what it holds
+};
+const Part parts[] = {{".in", write_problem}, {".ans", write_answer}};
+
+// Closes f; false when something written to it did not get there.
+bool closed(std::FILE* f) {
+  bool failed = std::ferror(f) != 0;
+  return std::fclose(f) == 0 && !failed;
+}
+
+// Writes the file at path with write; false when it cannot be written.
+bool written(const std::string& path, const pilegen::Made& m, void (*write)(std::FILE*, const pilegen::Made&)) {
+  std::FILE* f = create(path.c_str());
+  if (!f) return false;
+  write(f, m);
+  return closed(f);
+}
+
+// The problem on standard output, after its answer to the file --answer
+// names, if any; as in pilesolver the file is made before the search, so a
+// path that cannot be written costs none, and when it fails standard
+// output gets nothing.
+int write_one(const Options& o) {
+  const Request& r = o.groups[0];
+  std::FILE* answer = o.answer ? create(o.answer) : nullptr;
+  if (o.answer && !answer) {
+    fail(std::string(o.answer) + " cannot be written");
+    return 1;
+  }
   pilegen::Made m = pilegen::make(r);
-  pilegen::write_problem(out, m);
+  if (answer) {
+    write_answer(answer, m);
+    if (!closed(answer)) {
+      fail(std::string(o.answer) + " cannot be written");
+      return 1;
+    }
+  }
+  write_problem(out, m);
   std::fflush(out);
   if (std::ferror(out)) {
     fail("standard output cannot be written");
@@ -229,9 +278,10 @@ int write_one(const Request& r) {
 }
 
 // DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
-// problem i (from 1) made as alone with the seed plus i - 1; the numbers
-// take two digits, more where there are more problems.  DIR/summary.txt
-// has one row per problem: number, amounts, reference count, proven.
+// problem i (from 1) made as alone with the seed plus i - 1, each beside
+// its answer DIR/01.ans, ...; the numbers take two digits, more where there
+// are more problems.  DIR/summary.txt has one row per problem: number,
+// amounts, reference count, proven.
 int write_suite(const Options& o) {
   ::mkdir(o.suite, 0777);  // an existing directory is used as it is
   u64 problems = o.count * o.groups.size();
@@ -253,18 +303,12 @@ int write_suite(const Options& o) {
       pilegen::Made m = pilegen::make(r);
       std::string name = std::to_string(number);
       name.insert(0, static_cast<std::size_t>(width) - name.size(), '0');
-      std::FILE* f = create((dir + name + ".in").c_str());
-      bool written = f != nullptr;
-      if (f) {
-        pilegen::write_problem(f, m);
-        written = !std::ferror(f);
-        written = std::fclose(f) == 0 && written;
-      }
-      if (!written) {
-        std::fclose(summary);
-        fail(dir + name + ".in cannot be written");
-        return 1;
-      }
+      for (const Part& part : parts)
+        if (!written(dir + name + part.ending, m, part.write)) {
+          std::fclose(summary);
+          fail(dir + name + part.ending + " cannot be written");
+          return 1;
+        }
       bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
       unproven += !proven;
       put(summary, name.c_str());
@@ -277,8 +321,7 @@ int write_suite(const Options& o) {
       put(summary, proven ? " yes\n" : " no\n");
       if (!proven) std::fprintf(stderr, "%s: %s\n", name.c_str(), verdict(m, r.nodes).c_str());
     }
-  bool failed = std::ferror(summary) != 0;
-  if (std::fclose(summary) != 0 || failed) {
+  if (!closed(summary)) {
     fail(dir + "summary.txt cannot be written");
     return 1;
   }
@@ -296,5 +339,5 @@ int pilegen_main(int argc, char** argv) {
   }
   Options o;
   if (int status = parse(argc, argv, o)) return status;
-  return o.suite ? write_suite(o) : write_one(o.groups[0]);
+  return o.suite ? write_suite(o) : write_one(o);
 }

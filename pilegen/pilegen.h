@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "search.h"
 
@@ -33,9 +32,6 @@ pilesearch::Piles random_piles(std::uint64_t& state, std::uint64_t total);
 
 // The problem the request asks for, the same on every machine.
 Made make(const Request& r);
-
-// The problem file: the amounts on one line, the reference count on the next.
-void write_problem(std::FILE* f, const Made& m);
 
 }  // namespace pilegen
 

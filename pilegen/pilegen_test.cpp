@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::string usage_line = "usage: pilegen [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)";
+const std::string usage_line =
+    "usage: pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)";
 
 // Every kind of problem, with the digest of the file written: the same bytes
 // on every machine and compiler.  The last is cut short by its node budget,
@@ -45,16 +46,22 @@ TEST(Pilegen, SameSeedSameBytes) {
 }
 
 // pilesolver, given the file, proves the same count: its --reference writes
-// the file again byte for byte.  A count pilegen could not prove is said so.
-TEST(Pilegen, ReferenceCountIsWhatPilesolverProves) {
+// the file again byte for byte, and its --answer the answer that pilegen's
+// --answer wrote, which leaves the problem as it was.  A count pilegen could
+// not prove is said so.
+TEST(Pilegen, ReferenceCountAndAnswerAreWhatPilesolverFinds) {
   for (const Stored& s : stored) {
-    Result made = run(PILEGEN, s.args, {});
+    std::vector<std::string> args = s.args;
+    for (std::string a : {"--answer", "ans"}) args.push_back(a);
+    Result made = run(PILEGEN, args, {});
     SCOPED_TRACE(made.out);
+    EXPECT_EQ(testkit::digest(made.out), s.digest);
     std::string nodes = "20000000";
     for (std::size_t k = 0; k + 1 < s.args.size(); ++k)
       if (s.args[k] == "--nodes") nodes = s.args[k + 1];
-    Result solved = run(PILESOLVER, {"--nodes", nodes, "--reference", "p"}, {{"p", made.out}});
+    Result solved = run(PILESOLVER, {"--nodes", nodes, "--reference", "--answer", "a", "p"}, {{"p", made.out}});
     EXPECT_EQ(solved.out, made.out);
+    EXPECT_EQ(made.files, (Files{{"ans", solved.files["a"]}}));
     bool proven = solved.err.starts_with("shortest: ");
     EXPECT_EQ(made.err.starts_with("shortest: "), proven) << made.err << solved.err;
     if (!proven) {
@@ -97,8 +104,10 @@ TEST(Pilegen, BitsGiveTotalsOfThatSize) {
 }
 
 // A suite: its files, in the order of the kinds given, are the problems made
-// alone with the seed counted up, and the summary lists them.
-TEST(Suite, NumbersTheProblemsMadeAloneAndSumsThemUp) {
+// alone with the seed counted up, each beside the answer pilesolver writes
+// with the same nodes, which the checker takes as the jury's answer and
+// gives full marks; the summary lists them.
+TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
   Result r = run(PILEGEN, {"--suite", "set", "--count", "2", "--seed", "7", "--total", "500", "--hardest", "40", "--bits",
                            "30", "--nodes", "3000"},
                  {});
@@ -111,24 +120,47 @@ TEST(Suite, NumbersTheProblemsMadeAloneAndSumsThemUp) {
     for (std::string a : {"--nodes", "3000", "--seed"}) args.push_back(a);
     args.push_back(std::to_string(7 + k));
     Result one = run(PILEGEN, args, {});
-    std::string name = "set/0" + std::to_string(k + 1) + ".in";
-    EXPECT_EQ(r.files[name], one.out) << name;
+    std::string name = "set/0" + std::to_string(k + 1);
+    std::string in = r.files[name + ".in"], ans = r.files[name + ".ans"];
+    EXPECT_EQ(in, one.out) << name;
+    EXPECT_EQ(ans, run(PILESOLVER, {"--nodes", "3000", "p"}, {{"p", in}}).out) << name;
     if (!one.err.starts_with("shortest")) unproven += "0" + std::to_string(k + 1) + ": " + one.err;
+    Result testlib = run(PILEJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
+    EXPECT_EQ(testlib.status, 0) << name;
+    EXPECT_EQ(testlib.err, "ok O.K.! result = 10\r\n") << name;
+    Result kattis = run(PILEJUDGE, {"--checker", "kattis", "in", "ans", "fb"}, {{"in", in}, {"ans", ans}, {"fb/", ""}}, ans);
+    EXPECT_EQ(kattis.status, 42) << name;
+    EXPECT_EQ(kattis.files["fb/judgemessage.txt"], "O.K.! result = 10\r\n") << name;
   }
-  EXPECT_EQ(r.files.size(), alone.size() + 1);
+  EXPECT_EQ(r.files.size(), 2 * alone.size() + 1);
   EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0xe78ace32d22164cau) << r.files["set/summary.txt"];
   EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
   EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
                        " of them unproven\n");
-  Result blocked = run(PILEGEN, {"--suite", "file", "--total", "9"}, {{"file", ""}});
-  EXPECT_EQ(blocked.status, 1);
-  EXPECT_EQ(blocked.err, "pilegen: file/summary.txt cannot be written\n");
+  // A suite's directory that is a file, or an answer's name taken by a directory.
+  for (auto [files, err] : std::vector<std::pair<Files, std::string>>{
+           {{{"set", ""}}, "set/summary.txt cannot be written"}, {{{"set/01.ans/", ""}}, "set/01.ans cannot be written"}}) {
+    Result blocked = run(PILEGEN, {"--suite", "set", "--total", "9"}, files);
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "pilegen: " + err + "\n");
+  }
+}
+
+// --answer as pilesolver's: a file that cannot be made costs no search, one
+// that cannot be written leaves standard output empty; status 1 for both.
+TEST(Pilegen, AnswerFileThatCannotBeWritten) {
+  for (const char* bad : {"d", "/dev/full"}) {
+    Result r = run(PILEGEN, {"--hardest", "777", "--answer", bad}, {{"d/", ""}});
+    EXPECT_EQ(r.status, 1) << bad;
+    EXPECT_EQ(r.out, "") << bad;
+    EXPECT_EQ(r.err, "pilegen: " + std::string(bad) + " cannot be written\n");
+  }
 }
 
 TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
   expect_usage_error(PILEGEN, usage_line, {},
                      {{}, {"--seed", "3"}, {"--total", "9", "--bits", "4"}, {"--frob"}, {"9"}, {"-h", "--total", "9"},
-                      {"--count", "2", "--total", "9"}, {"--suite", "d"}});
+                      {"--count", "2", "--total", "9"}, {"--suite", "d"}, {"--suite", "d", "--total", "9", "--answer", "a"}});
   struct Refused {
     std::vector<std::string> args;
     std::string err;
@@ -141,6 +173,8 @@ TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
       {{"--hardest", "9", "--draws", "0"}, "pilegen: --draws 0: not a whole number from 1 to 1000000\n"},
       {{"--total", "9", "--nodes"}, "pilegen: --nodes needs a number\n"},
       {{"--total", "9", "--suite="}, "pilegen: --suite needs a directory\n"},
+      {{"--total", "9", "--answer"}, "pilegen: --answer needs a file\n"},
+      {{"--answer=", "--total", "9"}, "pilegen: --answer needs a file\n"},
       {{"--suite", "d", "--total", "9", "--count", "0"}, "pilegen: --count 0: not a whole number from 1 to 10000\n"},
   };
   for (const Refused& r : refused) {
