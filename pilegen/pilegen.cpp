@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "cli.h"
 #include "pilefiles.h"
@@ -283,7 +283,8 @@ int write_one(const Options& o) {
 // are more problems.  DIR/summary.txt has one row per problem: number,
 // amounts, reference count, proven.
 int write_suite(const Options& o) {
-  ::mkdir(o.suite, 0777);  // an existing directory is used as it is
+  std::error_code ignored;  // an existing directory is used as it is; one not made shows at summary.txt
+  std::filesystem::create_directory(o.suite, ignored);
   u64 problems = o.count * o.groups.size();
   int width = std::max<int>(2, static_cast<int>(std::to_string(problems).size()));
   std::string dir = std::string(o.suite) + "/";
