@@ -51,7 +51,8 @@ const Program program = {
     "  --total T    random amounts of at least 1 adding up to T (3 to 2147483647)\n"
     "  --bits B     the same with a random total of B bits (2 to 31)\n"
     "  --hardest T  a problem of total T needing the most moves: exhaustively\n"
-    "               up to total 10000, beyond that the longest of K draws\n"
+    "               up to total 10000 (each seed another one), beyond that\n"
+    "               the longest of K draws\n"
     "  --seed N     the generator's seed (default 1): the same bytes everywhere\n"
     "  --nodes N    states the search may visit per problem (default 20000000)\n"
     "  --draws K    draws for --hardest beyond 10000 (default 20)\n"
@@ -174,6 +175,21 @@ u64 random_total(u64& state, int bits) {
   return total < least_total ? least_total : total;
 }
 
+// Every problem that needs the most moves of its total, in a fixed order:
+// each sorted one found by the exhaustive search, followed by its other
+// orders of the same amounts.  The first is the sorted one found first.
+std::vector<Piles> hardest_problems(int total) {
+  std::vector<Piles> sorted, all;
+  pilesearch::most_moves(total, sorted);
+  for (Piles p : sorted) {
+    std::size_t first = all.size();
+    do
+      if (std::find(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(), p) == all.end()) all.push_back(p);
+    while (std::next_permutation(p.begin(), p.end()));
+  }
+  return all;
+}
+
 }  // namespace
 
 Piles random_piles(u64& state, u64 total) {
@@ -190,9 +206,11 @@ Piles random_piles(u64& state, u64 total) {
 Made make(const Request& r) {
   u64 state = r.seed;
   if (r.kind == Request::hardest && r.value <= exhaustive_up_to) {
-    Piles hardest{};
-    pilesearch::most_moves(static_cast<int>(r.value), &hardest);
-    return {hardest, pilesearch::solve(hardest, {INFINITY, r.nodes})};
+    // Seed 1 the first, each further seed the next, around: a suite's
+    // problems of one total differ while there are different ones.
+    std::vector<Piles> hardest = hardest_problems(static_cast<int>(r.value));
+    Piles p = hardest.empty() ? Piles{0, 0, 0} : hardest[(r.seed - 1) % hardest.size()];
+    return {p, pilesearch::solve(p, {INFINITY, r.nodes})};
   }
   if (r.kind == Request::hardest) {
     Made best{};

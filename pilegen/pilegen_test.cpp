@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,33 @@ TEST(Pilegen, ReferenceCountAndAnswerAreWhatPilesolverFinds) {
 }
 
 // Against the exhaustive searches: a hardest problem needs the most moves of
-// its total, and random problems get their true shortest count.
+// its total, every seed up to their number giving another one, and random
+// problems get their true shortest count.
 TEST(Pilegen, CountsAgreeWithTheExhaustiveSearch) {
-  for (std::uint64_t total : {3, 4, 10, 97, 500, 2048, 10000}) {
-    pilegen::Made m = pilegen::make({pilegen::Request::hardest, total, 1, 20000000, 1});
-    SCOPED_TRACE(total);
-    EXPECT_EQ(std::uint64_t{m.piles[0]} + m.piles[1] + m.piles[2], total);
-    EXPECT_EQ(static_cast<int>(m.answer.moves.size()), pilesearch::most_moves(static_cast<int>(total)));
-    EXPECT_EQ(m.answer.bound, static_cast<int>(m.answer.moves.size()));
+  // The total, and how many seeds from 1 on to try: 10000 takes a second each.
+  const std::pair<std::uint64_t, std::uint64_t> totals[] = {{3, 13}, {4, 13}, {10, 13}, {97, 13}, {500, 13}, {2048, 13}, {10000, 2}};
+  for (auto [total, seeds] : totals) {
+    std::vector<pilesearch::Piles> sorted;
+    int most = pilesearch::most_moves(static_cast<int>(total), sorted);
+    std::set<pilesearch::Piles> hardest;  // every order of the sorted hardest ones
+    for (pilesearch::Piles p : sorted) {
+      do hardest.insert(p);
+      while (std::next_permutation(p.begin(), p.end()));
+    }
+    std::vector<pilesearch::Piles> made;
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+      pilegen::Made m = pilegen::make({pilegen::Request::hardest, total, seed, 20000000, 1});
+      SCOPED_TRACE(testing::Message() << total << " seed " << seed);
+      EXPECT_EQ(hardest.count(m.piles), 1u);
+      EXPECT_EQ(static_cast<int>(m.answer.moves.size()), most);
+      EXPECT_EQ(m.answer.bound, most);
+      // Another one for each seed until all have been made, then around.
+      if (made.size() < hardest.size())
+        EXPECT_EQ(std::count(made.begin(), made.end(), m.piles), 0);
+      else
+        EXPECT_EQ(m.piles, made[made.size() % hardest.size()]);
+      made.push_back(m.piles);
+    }
   }
   for (int total : {3, 5, 64, 301}) {
     pilesearch::Distances d(total);
@@ -133,7 +153,7 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     EXPECT_EQ(kattis.files["fb/judgemessage.txt"], "O.K.! result = 10\r\n") << name;
   }
   EXPECT_EQ(r.files.size(), 2 * alone.size() + 1);
-  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0xe78ace32d22164cau) << r.files["set/summary.txt"];
+  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x532493c9bc6dc8dcu) << r.files["set/summary.txt"];
   EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
   EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
                        " of them unproven\n");

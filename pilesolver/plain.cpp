@@ -42,7 +42,7 @@ Distances::Distances(int total) : total_(total), d_((total + 1) * (total + 1), -
   }
 }
 
-int most_moves(int total, Piles* hardest) {
+int most_moves(int total, std::vector<Piles>& hardest) {
   // (x, y, z) with x <= y <= z at x * width + y; x <= total / 3, y <= total / 2.
   const int width = total / 2 + 1;
   std::vector<signed char> d(static_cast<std::size_t>(total / 3 + 1) * width, -1);
@@ -54,7 +54,7 @@ int most_moves(int total, Piles* hardest) {
         layer.push_back(static_cast<std::uint32_t>(x * width + y));
       }
   int most = layer.empty() ? 0 : 1;
-  std::uint32_t last = layer.empty() ? 0 : layer[0];  // a state of the last layer that is not empty
+  std::vector<std::uint32_t> last = layer;  // the last layer that is not empty
   for (int k = 1; !layer.empty(); ++k) {
     next.clear();
     for (std::uint32_t at : layer) {
@@ -79,14 +79,22 @@ int most_moves(int total, Piles* hardest) {
     }
     if (!next.empty()) {
       most = k + 1;
-      last = next[0];
+      last = next;
     }
     std::swap(layer, next);
   }
-  if (hardest) {
-    int x = most ? static_cast<int>(last) / width : 0, y = most ? static_cast<int>(last) % width : 0;
-    *hardest = most ? Piles{std::uint32_t(x), std::uint32_t(y), std::uint32_t(total - x - y)} : Piles{0, 0, 0};
+  hardest.clear();
+  for (std::uint32_t at : last) {
+    int x = static_cast<int>(at) / width, y = static_cast<int>(at) % width;
+    hardest.push_back({std::uint32_t(x), std::uint32_t(y), std::uint32_t(total - x - y)});
   }
+  return most;
+}
+
+int most_moves(int total, Piles* hardest) {
+  std::vector<Piles> all;
+  int most = most_moves(total, all);
+  if (hardest) *hardest = all.empty() ? Piles{0, 0, 0} : all[0];
   return most;
 }
 

@@ -28,6 +28,9 @@ class Distances {
 // up to 65535.  hardest, when given, gets one problem that needs them
 // (sorted; all zero when no problem of the total has three piles).
 int most_moves(int total, Piles* hardest = nullptr);
+// The same, with every sorted problem that needs them, the one above first
+// (none when no problem of the total has three piles).
+int most_moves(int total, std::vector<Piles>& hardest);
 
 // No answer of at most `left` moves from a, no pile of which is empty: every
 // legal move is tried, nothing skipped.
