@@ -169,7 +169,7 @@ Instance draw(const Options& o, Draws& rng) {
     case Family::regular: return regular(o.rows, o.cols, o.enemies, rng);
     case Family::haters: return haters(o.rows, o.cols, o.haters, o.spare, rng);
   }
-  return testkit::blank(o.rows, o.cols);
+  return blank(o.rows, o.cols);
 }
 
 // Every person's enemies, each pair counted at both of its persons.
@@ -247,7 +247,7 @@ int seatgen_main(int argc, char** argv) {
       nodes = plain_count(cap);
       if (nodes < o.at_least_plain) continue;
     }
-    put(out, testkit::text(in).c_str());
+    put(out, text(in).c_str());
     if (int status = flushed()) return status;
     if (o.plain_nodes) {
       if (nodes > cap)
