@@ -235,7 +235,6 @@ int write_one(const Request& r) {
 int write_suite(const Options& o) {
   ::mkdir(o.suite, 0777);  // an existing directory is used as it is
   u64 problems = o.count * o.groups.size();
-  int width = std::max<int>(2, static_cast<int>(std::to_string(problems).size()));
   std::string dir = std::string(o.suite) + "/";
   std::FILE* summary = create((dir + "summary.txt").c_str());
   if (!summary) {
@@ -251,8 +250,7 @@ int write_suite(const Options& o) {
       Request r = group;
       r.seed = group.seed + (number - 1);  // wraps past the largest seed, the same everywhere
       pilegen::Made m = pilegen::make(r);
-      std::string name = std::to_string(number);
-      name.insert(0, static_cast<std::size_t>(width) - name.size(), '0');
+      std::string name = test_name(number, problems);
       std::FILE* f = create((dir + name + ".in").c_str());
       bool written = f != nullptr;
       if (f) {
