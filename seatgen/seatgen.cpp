@@ -1,5 +1,6 @@
 // seatgen: draws instances of one family until one is within the limits of
-// both seating programs and has what was asked of it, then writes it.
+// both seating programs and has what was asked of it, then writes it; with
+// --suite, a numbered test set of them beside their jury answers.
 #include "seatgen.h"
 
 #include <algorithm>
