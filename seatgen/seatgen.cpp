@@ -135,10 +135,10 @@ struct Suite {
   const char* plan = nullptr;  // --plan: the plan file, or null
 };
 
-// count tests drawn as options says.
+// A group of a suite's tests, drawn alike.
 struct Group {
-  u64 count;
-  Options options;
+  u64 count;        // its tests
+  Options options;  // each test's options, but for the seed, which goes up by one a test
 };
 
 // Reads the options argv[1..argc-1] into o, and those of a suite into s;
@@ -435,8 +435,9 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
   u64 i = 0;
   for (const Group& g : groups)
     for (u64 k = 0; k < g.count; ++k) {
+      ++i;
       Options o = g.options;
-      o.seed = g.options.seed + i++;  // wraps past the largest seed, the same everywhere
+      o.seed += i - 1;  // wraps past the largest seed, the same everywhere
       std::string name = test_name(i, tests), problem;
       Found f;
       u64 undecided = 0;
