@@ -326,10 +326,10 @@ struct Found {
 };
 
 // Draws from o.seed until an instance is within the limits and has what o
-// asks, at most o.tries times; with answer and plain, its answer and the
-// plain search's nodes are found too.  undecided counts the draws the
+// asks, at most o.tries times; with answer and count_plain, its answer and
+// the plain search's nodes are found too.  undecided counts the draws the
 // seating search did not decide within o.nodes, which are skipped.
-bool find(const Options& o, bool answer, bool plain, Found& found, u64& undecided) {
+bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& undecided) {
   SplitMix rng(o.seed);
   u64 cap = std::max(o.plain_cap, o.at_least_plain);
   for (u64 k = 0; k < o.tries; ++k) {
@@ -349,7 +349,7 @@ bool find(const Options& o, bool answer, bool plain, Found& found, u64& undecide
       if (o.want >= 0 && seating != o.want) continue;
     }
     u64 nodes = 0;
-    if (plain || o.at_least_plain) {
+    if (count_plain || o.at_least_plain) {
       // The plain search starts from an empty grid and leaves it empty.
       i16 kept[Mmax][Nmax];
       std::memcpy(kept, t, sizeof t);
