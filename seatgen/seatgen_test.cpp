@@ -217,14 +217,16 @@ TEST(Suite, FromAPlanTheSameBytesAndTheSolversAnswers) {
   expect_tests(r.files, "set/", 5, {std::begin(plan_lines), std::end(plan_lines)}, 7);
   // The summary's answer and plain columns, checked by the plain search.
   std::string summary = untimed(r.files["set/summary.txt"]);
-  std::string rows = "test size pairs answer plain\n";
+  EXPECT_TRUE(summary.starts_with("test size pairs answer plain ms\n")) << summary;
   for (int i = 1; i <= 5; ++i) {
-    std::string name = "set/0" + std::to_string(i);
+    std::string name = "0" + std::to_string(i);
     long nodes;
-    int answer = plain_answer(r.files[name + ".in"], 1000000, nodes);
-    EXPECT_EQ(answer == 1, r.files[name + ".ans"] != "not found\r\n");
-    std::string plain = answer < 0 ? ">1000000" : std::to_string(nodes);
-    EXPECT_NE(summary.find(" " + std::string(answer == 1 ? "seated " : "none ") + plain + "\n"), std::string::npos) << summary;
+    int answer = plain_answer(r.files["set/" + name + ".in"], 1000000, nodes);
+    EXPECT_EQ(answer == 1, r.files["set/" + name + ".ans"] != "not found\r\n");
+    std::string row = summary.substr(summary.find("\n" + name + " ") + 1);
+    row = row.substr(0, row.find('\n'));
+    std::string tail = std::string(answer == 1 ? " seated " : " none ") + (answer < 0 ? ">1000000" : std::to_string(nodes));
+    EXPECT_TRUE(row.ends_with(tail)) << row << " should end in" << tail;
   }
   // Digest of every file, names and bytes, the times left out: made once by
   // this program.
