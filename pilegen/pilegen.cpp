@@ -304,7 +304,6 @@ int write_suite(const Options& o) {
   std::error_code ignored;  // an existing directory is used as it is; one not made shows at summary.txt
   std::filesystem::create_directory(o.suite, ignored);
   u64 problems = o.count * o.groups.size();
-  int width = std::max<int>(2, static_cast<int>(std::to_string(problems).size()));
   std::string dir = std::string(o.suite) + "/";
   std::FILE* summary = create((dir + "summary.txt").c_str());
   if (!summary) {
@@ -320,8 +319,7 @@ int write_suite(const Options& o) {
       Request r = group;
       r.seed = group.seed + (number - 1);  // wraps past the largest seed, the same everywhere
       pilegen::Made m = pilegen::make(r);
-      std::string name = std::to_string(number);
-      name.insert(0, static_cast<std::size_t>(width) - name.size(), '0');
+      std::string name = test_name(number, problems);
       for (const Part& part : parts)
         if (!written(dir + name + part.ending, m, part.write)) {
           std::fclose(summary);

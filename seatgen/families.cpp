@@ -9,7 +9,7 @@
 namespace {
 
 Instance empty(const std::string& family, int rows, int cols) {
-  return testkit::blank(rows, cols, family + " " + std::to_string(rows) + "x" + std::to_string(cols));
+  return blank(rows, cols, family + " " + std::to_string(rows) + "x" + std::to_string(cols));
 }
 
 // The pair p, q, listed by the higher one, which the reader keeps as it is.

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "draws.h"
-#include "instance.h"
+#include "instance_text.h"
 
 // Every generator lists a pair by its higher-numbered person.  An
-// instance's text is testkit::text(in) (or text(in), found in the
-// instance's namespace), with a record for every person.
-using testkit::Instance;
+// instance's text is text(in), with a record for every person.
 
 // Whether every row stays within the capacity once the lists are completed.
 bool fits_capacity(const Instance& in);

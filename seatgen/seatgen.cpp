@@ -1,13 +1,21 @@
 // seatgen: draws instances of one family until one is within the limits of
-// both seating programs and has what was asked of it, then writes it.
+// both seating programs and has what was asked of it, then writes it; with
+// --suite, a numbered test set of them beside their jury answers.
 #include "seatgen.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli.h"
@@ -24,12 +32,14 @@ using u64 = std::uint64_t;
 const char usage[] =
     "usage: seatgen [--family NAME] [--rows R] [--cols C] [--seed N] [--chance P] [--enemies D]\n"
     "               [--group K] [--haters K] [--spare S] [--want seated|none] [--plain-nodes]\n"
-    "               [--at-least-plain N] [--plain-cap N] [--tries N]\n";
+    "               [--at-least-plain N] [--plain-cap N] [--tries N] [--nodes N]\n"
+    "       seatgen --suite DIR [--count N | --plan FILE] [options]\n";
 
 const char help[] =
     "usage: seatgen [--family NAME] [--rows R] [--cols C] [--seed N] [--chance P] [--enemies D]\n"
     "               [--group K] [--haters K] [--spare S] [--want seated|none] [--plain-nodes]\n"
-    "               [--at-least-plain N] [--plain-cap N] [--tries N]\n"
+    "               [--at-least-plain N] [--plain-cap N] [--tries N] [--nodes N]\n"
+    "       seatgen --suite DIR [--count N | --plan FILE] [options]\n"
     "\n"
     "Writes one seating instance, as enemy.inp holds it, to standard output:\n"
     "R x C persons (at most 11 x 11), no person with more than 20 enemies.\n"
@@ -48,11 +58,22 @@ const char help[] =
     "  --at-least-plain N draw until the plain search needs at least N nodes\n"
     "  --plain-cap N      the most nodes the plain search is given (default 10000000)\n"
     "  --tries N          draws before giving up (default 1000)\n"
+    "  --nodes N          the seating search's budget per draw for --want and a\n"
+    "                     suite's answers, in nodes (default 1000000); a draw it\n"
+    "                     leaves undecided is skipped, counted on standard error\n"
+    "  --suite DIR        write a test set instead: DIR/01.in (as enemy.inp) beside\n"
+    "                     DIR/01.ans (the seating as seatsolver writes it, or\n"
+    "                     \"not found\"), ..., and DIR/summary.txt with the columns\n"
+    "                     test size pairs answer plain ms; test i is what seatgen\n"
+    "                     writes alone with its options and the seed plus i - 1\n"
+    "  --count N          a suite of N tests of the kind the options describe\n"
+    "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
+    "                     over the command line's options; '#' starts a comment\n"
     "  --help, -h         this text\n"
     "  --version          the version\n"
     "\n"
-    "Exit status 0; 2 for a bad command line, with a message on standard error;\n"
-    "1 when no draw had what was asked, or standard output cannot be written.\n"
+    "Exit status 0; 2 for a bad command line or plan, with a message on standard\n"
+    "error; 1 when no draw had what was asked, or the output cannot be written.\n"
     "See man seatgen.\n";
 
 // The families by name, in the order of the usage.
@@ -70,6 +91,7 @@ constexpr FamilyName family_names[] = {{"random", Family::random}, {"dense", Fam
 constexpr int most_rows = solver_limits.rows, most_cols = solver_limits.cols;
 constexpr int most_enemies = 20;
 constexpr u64 largest_count = 1000000000000000000;  // 10^18
+constexpr u64 largest_tests = 10000;                // tests of one suite group
 
 struct Options {
   Family family = Family::random;  // which family to draw from
@@ -84,6 +106,7 @@ struct Options {
   u64 at_least_plain = 0;          // the plain search's nodes at least this
   u64 plain_cap = 10000000;        // nodes the plain search is given
   u64 tries = 1000;                // draws before giving up
+  u64 nodes = 1000000;             // the seating search's budget per draw, in nodes of its completion search
 };
 
 int fail(const std::string& line, int status) {
@@ -105,26 +128,37 @@ bool fraction(const char* text, double& value) {
   return *text && !*end && errno == 0 && value >= 0 && value <= 1;
 }
 
-// 0 to go on, -1 after --help or --version, else the status to end with.
-int parse(int argc, char** argv, Options& o) {
+// Where a suite's tests come from and where it goes.
+struct Suite {
+  const char* dir = nullptr;   // --suite: the directory, or null for one instance on standard output
+  u64 count = 0;               // --count: tests of the kind the options describe, 0 when not given
+  const char* plan = nullptr;  // --plan: the plan file, or null
+};
+
+// A group of a suite's tests, drawn alike.
+struct Group {
+  u64 count;        // its tests
+  Options options;  // each test's options, but for the seed, which goes up by one a test
+};
+
+// Reads the options argv[1..argc-1] into o, and those of a suite into s;
+// where is "" on the command line, "FILE:LINE: " on a plan's line, which
+// takes no suite options (s null).  0, or the status to end with after the
+// message.
+int read_options(int argc, char** argv, Options& o, Suite* s, const std::string& where) {
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
     // An option with a value: its name, what it needs, and the check.
     auto with = [&](const char* name, const char* needs, auto&& take) {
       if (!is_option(arg, name)) return 0;
       const char* value = option_value(argc, argv, k);
-      if (!value || !take(value)) return fail(std::string(name) + (value ? " " + std::string(value) + ":" : "") +
+      if (!value || !take(value)) return fail(where + name + (value ? " " + std::string(value) + ":" : "") +
                                                   " needs " + needs, 2);
       return -2;  // taken
     };
+    auto path = [](const char*& into) { return [&into](const char* v) { return *v ? (into = v, true) : false; }; };
     int r = 0;
-    if (argc == 2 && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
-      std::fputs(help, stdout);
-      return -1;
-    } else if (argc == 2 && std::strcmp(arg, "--version") == 0) {
-      std::fputs("seatgen " PROGRAM_VERSION "\n", stdout);
-      return -1;
-    } else if (std::strcmp(arg, "--plain-nodes") == 0) {
+    if (std::strcmp(arg, "--plain-nodes") == 0) {
       o.plain_nodes = true;
     } else if ((r = with("--family", "random, dense, chain, group, regular or haters", [&](const char* v) {
                   for (const FamilyName& f : family_names)
@@ -146,17 +180,76 @@ int parse(int argc, char** argv, Options& o) {
     } else if ((r = with("--at-least-plain", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.at_least_plain); }))) {
     } else if ((r = with("--plain-cap", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.plain_cap); }))) {
     } else if ((r = with("--tries", "a number from 1", [&](const char* v) { return whole_number(v, 0, largest_count, o.tries) && o.tries > 0; }))) {
-    } else {
+    } else if ((r = with("--nodes", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.nodes); }))) {
+    } else if (s && ((r = with("--suite", "a directory", path(s->dir))) ||
+                     (r = with("--plan", "a file", path(s->plan))) ||
+                     (r = with("--count", "a number from 1 to 10000", [&](const char* v) { return whole_number(v, 1, largest_tests, s->count); })))) {
+    } else if (s) {
       std::fputs(usage, stderr);
       return 2;
+    } else {
+      return fail(where + arg + " is not an option of a test", 2);
     }
     if (r > 0) return r;
   }
+  return 0;
+}
+
+// The family's defaults and the checks that need every option: 0, or the
+// status to end with after the message.
+int finish(Options& o, const std::string& where) {
   if (o.enemies < 0) o.enemies = o.family == Family::chain ? 8 : 4;
   if (o.family == Family::regular && (o.enemies % 2 || o.enemies + 1 > o.rows * o.cols))
-    return fail("--enemies for regular needs an even number below the persons", 2);
-  if (o.family == Family::group && o.group > o.rows * o.cols) return fail("--group needs at most the grid's persons", 2);
-  if (o.family == Family::chain && o.enemies > 10) return fail("--enemies for chain needs a number from 0 to 10", 2);
+    return fail(where + "--enemies for regular needs an even number below the persons", 2);
+  if (o.family == Family::group && o.group > o.rows * o.cols) return fail(where + "--group needs at most the grid's persons", 2);
+  if (o.family == Family::chain && o.enemies > 10) return fail(where + "--enemies for chain needs a number from 0 to 10", 2);
+  return 0;
+}
+
+// The command line: 0 to go on, -1 after --help or --version, else the
+// status to end with.  o is left unfinished for a suite, whose plan lines
+// start from it.
+int parse(int argc, char** argv, Options& o, Suite& s) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(help, stdout);
+    return -1;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("seatgen " PROGRAM_VERSION "\n", stdout);
+    return -1;
+  }
+  if (int status = read_options(argc, argv, o, &s, "")) return status;
+  if (!s.dir && (s.count || s.plan)) return fail("--count and --plan need --suite", 2);
+  if (s.count && s.plan) return fail("--count or --plan, not both", 2);
+  return s.plan ? 0 : finish(o, "");
+}
+
+// The plan's groups, each line's options read over the command line's (o):
+// "COUNT OPTION...", '#' to the end of a line a comment.  0, or the status
+// to end with after the message.
+int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
+  std::error_code ignored;
+  std::ifstream f(path);
+  if (!f || std::filesystem::is_directory(path, ignored)) return fail(std::string(path) + " cannot be read", 2);
+  std::string line;
+  for (int number = 1; std::getline(f, line); ++number) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    if (args.empty()) continue;
+    std::string where = std::string(path) + ":" + std::to_string(number) + ": ";
+    Group g{0, o};
+    if (!whole_number(args[0].c_str(), 1, largest_tests, g.count))
+      return fail(where + "needs a count of tests from 1 to 10000, then the options", 2);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    if (int status = read_options(static_cast<int>(argv.size()), argv.data(), g.options, nullptr, where)) return status;
+    if (int status = finish(g.options, where)) return status;
+    groups.push_back(g);
+  }
+  if (f.bad() || (!f.eof() && f.fail())) return fail(std::string(path) + " cannot be read", 2);
+  if (groups.empty()) return fail(std::string(path) + " plans no tests", 2);
   return 0;
 }
 
@@ -169,7 +262,7 @@ Instance draw(const Options& o, Draws& rng) {
     case Family::regular: return regular(o.rows, o.cols, o.enemies, rng);
     case Family::haters: return haters(o.rows, o.cols, o.haters, o.spare, rng);
   }
-  return testkit::blank(o.rows, o.cols);
+  return blank(o.rows, o.cols);
 }
 
 // Every person's enemies, each pair counted at both of its persons.
@@ -215,12 +308,69 @@ u64 plain_count(u64 cap) {
   return r < 0 ? cap + 1 : cap - static_cast<u64>(plain_steps);
 }
 
-bool seated() {
+// The seating search's answer on the loaded instance within `nodes` of its
+// completion search, on one thread: 1 seated, and t then holds the seating
+// seatsolver writes; 0 none; -1 undecided within the budget.
+int seated(u64 nodes) {
   std::memset(t, 0, sizeof t);
   prepare(1);
-  bool found = put(1);
-  std::memset(t, 0, sizeof t);
-  return found;
+  return put_within(1, static_cast<long>(std::min<u64>(nodes, LONG_MAX)));
+}
+
+// An instance that one draw loop found, with what was asked of it.
+struct Found {
+  Instance in;     // the instance
+  int answer;      // 1 seated (t holds the seating), 0 none, -1 not asked
+  u64 plain;       // the plain search's nodes, the cap + 1 over it; 0 when not asked
+  double ms;       // the seating search's time on it, in milliseconds
+};
+
+// Draws from o.seed until an instance is within the limits and has what o
+// asks, at most o.tries times; with answer and count_plain, its answer and
+// the plain search's nodes are found too.  undecided counts the draws the
+// seating search did not decide within o.nodes, which are skipped.
+bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& undecided) {
+  SplitMix rng(o.seed);
+  u64 cap = std::max(o.plain_cap, o.at_least_plain);
+  for (u64 k = 0; k < o.tries; ++k) {
+    Instance in = draw(o, rng);
+    if (!acceptable(in, o)) continue;
+    load_model(in);
+    int seating = -1;
+    double ms = 0;
+    if (answer || o.want >= 0) {
+      auto start = std::chrono::steady_clock::now();
+      seating = seated(o.nodes);
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (seating < 0) {
+        ++undecided;
+        continue;
+      }
+      if (o.want >= 0 && seating != o.want) continue;
+    }
+    u64 nodes = 0;
+    if (count_plain || o.at_least_plain) {
+      // The plain search starts from an empty grid and leaves it empty.
+      i16 kept[Mmax][Nmax];
+      std::memcpy(kept, t, sizeof t);
+      std::memset(t, 0, sizeof t);
+      nodes = plain_count(cap);
+      std::memcpy(t, kept, sizeof t);
+      if (nodes < o.at_least_plain) continue;
+    }
+    found = {std::move(in), seating, nodes, ms};
+    return true;
+  }
+  return false;
+}
+
+std::string no_instance(const Options& o) { return "no instance had what was asked in " + std::to_string(o.tries) + " draws"; }
+
+// where: "" for one instance, "test NAME: " in a suite.
+void tell_undecided(const std::string& where, u64 undecided, const Options& o) {
+  if (undecided)
+    std::fprintf(stderr, "seatgen: %s%llu draws undecided within %llu nodes of the seating search, skipped\n",
+                 where.c_str(), static_cast<unsigned long long>(undecided), static_cast<unsigned long long>(o.nodes));
 }
 
 int flushed() {
@@ -229,33 +379,105 @@ int flushed() {
   return fail("standard output cannot be written", 1);
 }
 
+// One instance on standard output.
+int write_one(const Options& o) {
+  Found f;
+  u64 undecided = 0;
+  bool made = find(o, false, o.plain_nodes, f, undecided);
+  tell_undecided("", undecided, o);
+  if (!made) return fail(no_instance(o), 1);
+  put(out, text(f.in).c_str());
+  if (int status = flushed()) return status;
+  if (o.plain_nodes) {
+    u64 cap = std::max(o.plain_cap, o.at_least_plain);
+    if (f.plain > cap)
+      std::fprintf(stderr, "plain search: more than %llu nodes\n", static_cast<unsigned long long>(cap));
+    else
+      std::fprintf(stderr, "plain search: %llu nodes\n", static_cast<unsigned long long>(f.plain));
+  }
+  return 0;
+}
+
+// Writes text to the file at path; false when that fails.
+bool write_file(const std::string& path, const std::string& text) {
+  std::FILE* f = create(path.c_str());
+  if (!f) return false;
+  put(f, text.c_str());
+  bool written = !std::ferror(f);
+  return std::fclose(f) == 0 && written;
+}
+
+// The jury answer: t as seatsolver writes it, whose message on failure
+// stays out of standard output, or "not found".
+bool write_answer(const std::string& path, bool seated) {
+  if (!seated) return write_file(path, "not found\n");
+  std::string said;
+  capture = &said;
+  bool shown = show(path.c_str());
+  capture = nullptr;
+  return shown;
+}
+
+std::string number(u64 n) { return std::to_string(n); }
+
+// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt: the groups in
+// order, test i (from 1) made as seatgen alone makes it with its group's
+// options and their seed plus i - 1.
+int write_suite(const char* directory, const std::vector<Group>& groups) {
+  std::error_code ignored;
+  std::filesystem::create_directory(directory, ignored);  // an existing directory is used as it is
+  std::string dir = std::string(directory) + "/";
+  u64 tests = 0;
+  for (const Group& g : groups) tests += g.count;
+  std::FILE* summary = create((dir + "summary.txt").c_str());
+  if (!summary) return fail(dir + "summary.txt cannot be written", 1);
+  put(summary, "test size pairs answer plain ms\n");
+  u64 i = 0;
+  for (const Group& g : groups)
+    for (u64 k = 0; k < g.count; ++k) {
+      ++i;
+      Options o = g.options;
+      o.seed += i - 1;  // wraps past the largest seed, the same everywhere
+      std::string name = test_name(i, tests), problem;
+      Found f;
+      u64 undecided = 0;
+      bool made = find(o, true, true, f, undecided);
+      tell_undecided("test " + name + ": ", undecided, o);
+      if (!made) problem = "test " + name + ": " + no_instance(o);
+      else if (!write_file(dir + name + ".in", text(f.in))) problem = dir + name + ".in cannot be written";
+      else if (!write_answer(dir + name + ".ans", f.answer == 1)) problem = dir + name + ".ans cannot be written";
+      if (!problem.empty()) {
+        std::fclose(summary);
+        return fail(problem, 1);
+      }
+      u64 pairs = 0;
+      for (const std::vector<int>& list : f.in.lists) pairs += list.size();
+      u64 cap = std::max(o.plain_cap, o.at_least_plain);
+      char ms[32];
+      std::snprintf(ms, sizeof ms, "%.3f", f.ms);
+      std::string row = name + " " + number(f.in.rows) + "x" + number(f.in.cols) + " " + number(pairs) +
+                        (f.answer == 1 ? " seated " : " none ") + (f.plain > cap ? ">" + number(cap) : number(f.plain)) +
+                        " " + ms + "\n";
+      put(summary, row.c_str());
+    }
+  bool failed = std::ferror(summary) != 0;
+  if (std::fclose(summary) != 0 || failed) return fail(dir + "summary.txt cannot be written", 1);
+  return 0;
+}
+
 }  // namespace
 
 int seatgen_main(int argc, char** argv) {
   ignore_closed_pipe();
   Options o;
-  if (int status = parse(argc, argv, o)) return status < 0 ? flushed() : status;
-  SplitMix rng(o.seed);
-  u64 cap = std::max(o.plain_cap, o.at_least_plain);
-  for (u64 k = 0; k < o.tries; ++k) {
-    Instance in = draw(o, rng);
-    if (!acceptable(in, o)) continue;
-    load_model(in);
-    if (o.want >= 0 && seated() != (o.want == 1)) continue;
-    u64 nodes = 0;
-    if (o.plain_nodes || o.at_least_plain) {
-      nodes = plain_count(cap);
-      if (nodes < o.at_least_plain) continue;
-    }
-    put(out, testkit::text(in).c_str());
-    if (int status = flushed()) return status;
-    if (o.plain_nodes) {
-      if (nodes > cap)
-        std::fprintf(stderr, "plain search: more than %llu nodes\n", static_cast<unsigned long long>(cap));
-      else
-        std::fprintf(stderr, "plain search: %llu nodes\n", static_cast<unsigned long long>(nodes));
-    }
-    return 0;
+  Suite s;
+  if (int status = parse(argc, argv, o, s)) return status < 0 ? flushed() : status;
+  if (!s.dir) return write_one(o);
+  std::vector<Group> groups;
+  if (!s.plan) {
+    groups.push_back({s.count ? s.count : 1, o});
+  } else if (int status = read_plan(s.plan, o, groups)) {
+    return status;
   }
-  return fail("no instance had what was asked in " + std::to_string(o.tries) + " draws", 1);
+  return write_suite(s.dir, groups);
 }

@@ -11,6 +11,7 @@
 #include "judge_limits.h"
 #include "plain.h"
 #include "scratch.h"
+#include "search.h"
 #include "seating_kit.h"
 #include "solver_limits.h"
 
@@ -113,6 +114,23 @@ TEST(Seatgen, WantAndAtLeastPlainHold) {
   EXPECT_EQ(capped.err, "plain search: more than 10 nodes\n");
 }
 
+TEST(Seatgen, BudgetSkipsTheDrawsItLeavesUndecided) {
+  // With no nodes beyond the first placements, only the easy draws are
+  // decided; the instance written is one of them and has what was asked.
+  for (int seed = 1; seed <= 3; ++seed) {
+    Result g = gen(with_seed({"--family", "dense", "--rows", "3", "--cols", "4", "--chance", "0.55", "--want", "none", "--nodes", "0"}, seed));
+    ASSERT_EQ(g.status, 0) << g.err;
+    EXPECT_TRUE(g.err.starts_with("seatgen: ") && g.err.ends_with(" draws undecided within 0 nodes of the seating search, skipped\n") &&
+                g.err.find("seatgen: 0 ") == std::string::npos) << g.err;
+    testkit::load(g.out, solver_limits);
+    testkit::clear_grid();
+    prepare(1);
+    EXPECT_EQ(put_within(1, 0), 0) << g.out;
+    long nodes;
+    EXPECT_EQ(plain_answer(g.out, 100000000, nodes), 0) << g.out;
+  }
+}
+
 TEST(Seatgen, GivesUpAndSaysSo) {
   // Everyone an enemy of everyone on 3 x 3: nothing is ever seated.
   Result g = gen({"--rows", "3", "--cols", "3", "--chance", "1", "--want", "seated", "--tries", "5"});
@@ -126,7 +144,7 @@ TEST(Seatgen, BadCommandLines) {
                         {"--chance", "x"},    {"--seed", "-1"}, {"--want", "some"}, {"--tries", "0"},
                         {"--family", "regular", "--enemies", "3"}, {"--family", "chain", "--enemies", "11"},
                         {"--family", "group", "--rows", "3", "--cols", "3", "--group", "10"}, {"--seed", "18446744073709551619"},
-                        {"--nodes", "5"},     {"extra"},        {"--help", "--rows", "3"}};
+                        {"--budget", "5"},    {"--nodes", "x"},  {"extra"},        {"--help", "--rows", "3"}};
   for (const Args& line : lines) {
     Result g = gen(line);
     SCOPED_TRACE(line[0]);
@@ -142,6 +160,144 @@ TEST(Seatgen, BadCommandLines) {
 
 TEST(Seatgen, UnwritableOutputIsStatusOne) {
   expect_closed_pipe(SEATGEN, {}, {{}, {"--family", "chain"}}, 1, "seatgen: standard output cannot be written\n");
+}
+
+// ---- Test sets (--suite) ------------------------------------------------------
+
+// Groups of a plan, with a comment and a blank line among them; their
+// options as a command line, for the tests made alone.
+const char plan_text[] =
+    "# dense ones without a seating, then chains and a seated random one\n"
+    "2 --family dense --rows 4 --cols 4 --chance 0.6 --want none\n"
+    "\n"
+    "2 --family chain --rows 5 --cols 6 --enemies 5   # no randomness\n"
+    "1 --family random --rows 3 --cols 4 --chance 0.3 --want seated\n";
+const Args plan_lines[] = {{"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.6", "--want", "none"},
+                           {"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.6", "--want", "none"},
+                           {"--family", "chain", "--rows", "5", "--cols", "6", "--enemies", "5"},
+                           {"--family", "chain", "--rows", "5", "--cols", "6", "--enemies", "5"},
+                           {"--family", "random", "--rows", "3", "--cols", "4", "--chance", "0.3", "--want", "seated"}};
+
+// The summary without its time column, the last of each row.
+std::string untimed(const std::string& summary) {
+  std::string kept;
+  std::size_t at = 0;
+  for (std::size_t end; (end = summary.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    std::string row = summary.substr(at, end - at);
+    kept += row.substr(0, at == 0 ? row.size() : row.rfind(' ')) + "\n";
+  }
+  return kept;
+}
+
+// Every test of a suite in dir (file names from 1 to tests): its instance
+// is seatgen's alone with made[i]'s options and the seed plus i, and its
+// answer is what seatsolver writes for it, which the checker accepts.
+void expect_tests(const Files& files, const std::string& dir, std::size_t tests, const std::vector<Args>& made, int seed) {
+  for (std::size_t i = 0; i < tests; ++i) {
+    std::string name = dir + (tests > 99 && i < 99 ? "0" : "") + (i < 9 ? "0" : "") + std::to_string(i + 1);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(files.contains(name + ".in") && files.contains(name + ".ans"));
+    const std::string &in = files.at(name + ".in"), &ans = files.at(name + ".ans");
+    if (i < made.size()) {
+      EXPECT_EQ(in, gen(with_seed(made[i], seed + static_cast<int>(i))).out);
+    }
+    Result solved = run(SEATSOLVER, {"--in", "x.in", "--out", "x.out"}, {{"x.in", in}});
+    EXPECT_EQ(ans, solved.status == 1 ? solved.out : solved.files["x.out"]);
+    EXPECT_EQ(ans == "not found\r\n", solved.status == 1);
+    Result judged = run(SEATJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
+    EXPECT_EQ(judged.status, 0) << judged.err;
+  }
+}
+
+TEST(Suite, FromAPlanTheSameBytesAndTheSolversAnswers) {
+  Result r = run(SEATGEN, {"--suite", "set", "--plan", "plan.txt", "--seed", "7", "--plain-cap", "1000000"}, {{"plan.txt", plan_text}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  ASSERT_EQ(r.files.size(), 12u);  // the plan, five tests of two files, the summary
+  expect_tests(r.files, "set/", 5, {std::begin(plan_lines), std::end(plan_lines)}, 7);
+  // The summary's answer and plain columns, checked by the plain search.
+  std::string summary = untimed(r.files["set/summary.txt"]);
+  EXPECT_TRUE(summary.starts_with("test size pairs answer plain ms\n")) << summary;
+  for (int i = 1; i <= 5; ++i) {
+    std::string name = "0" + std::to_string(i);
+    long nodes;
+    int answer = plain_answer(r.files["set/" + name + ".in"], 1000000, nodes);
+    EXPECT_EQ(answer == 1, r.files["set/" + name + ".ans"] != "not found\r\n");
+    std::string row = summary.substr(summary.find("\n" + name + " ") + 1);
+    row = row.substr(0, row.find('\n'));
+    std::string tail = std::string(answer == 1 ? " seated " : " none ") + (answer < 0 ? ">1000000" : std::to_string(nodes));
+    EXPECT_TRUE(row.ends_with(tail)) << row << " should end in" << tail;
+  }
+  // Digest of every file, names and bytes, the times left out: made once by
+  // this program.
+  std::string all;
+  for (const auto& [name, bytes] : r.files) all += name + "\n" + (name == "set/summary.txt" ? summary : bytes);
+  EXPECT_EQ(testkit::digest(all), 0xf45c1ae537e82ca6u) << std::hex << testkit::digest(all) << "\n" << summary;
+}
+
+TEST(Suite, FromTheCommandLineNumberedAsTheSetGrows) {
+  const Args kind = {"--family", "regular", "--rows", "3", "--cols", "4", "--enemies", "2"};
+  Args line = {"--suite", "set", "--count", "3", "--seed", "4"};
+  line.insert(line.end(), kind.begin(), kind.end());
+  Result r = run(SEATGEN, line, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.files.size(), 7u);
+  expect_tests(r.files, "set/", 3, {kind, kind, kind}, 4);
+  // Past 99 tests every name has three digits.
+  r = run(SEATGEN, {"--suite", "big", "--count", "100", "--rows", "2", "--cols", "3", "--plain-cap", "1000"}, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.files.size(), 201u);
+  EXPECT_TRUE(r.files.contains("big/001.in") && r.files.contains("big/100.ans"));
+  expect_tests(r.files, "big/", 100, {{"--rows", "2", "--cols", "3"}}, 1);
+}
+
+TEST(Suite, BadPlansAndCommandLines) {
+  const struct {
+    const char* plan;  // the plan file's text, null for none
+    Args args;         // after --suite set
+    int status;
+    std::string err;
+  } cases[] = {
+      {nullptr, {"--plan", "plan.txt"}, 2, "seatgen: plan.txt cannot be read\n"},
+      {nullptr, {"--plan", "."}, 2, "seatgen: . cannot be read\n"},
+      {"# nothing\n\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt plans no tests\n"},
+      {"x --rows 3\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: needs a count of tests from 1 to 10000, then the options\n"},
+      {"1\n0 --rows 3\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:2: needs a count of tests from 1 to 10000, then the options\n"},
+      {"1 --rows 3\n\n2 --rows 12\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:3: --rows 12: needs a number of rows from 1 to 11\n"},
+      {"1 --family regular --enemies 3\n", {"--plan", "plan.txt"}, 2,
+       "seatgen: plan.txt:1: --enemies for regular needs an even number below the persons\n"},
+      {"1 --count 2\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --count is not an option of a test\n"},
+      {"1 --help\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --help is not an option of a test\n"},
+      {"1\n", {"--plan", "plan.txt", "--count", "2"}, 2, "seatgen: --count or --plan, not both\n"},
+      {nullptr, {"--count", "0"}, 2, "seatgen: --count 0: needs a number from 1 to 10000\n"},
+      {nullptr, {"--rows", "12"}, 2, "seatgen: --rows 12: needs a number of rows from 1 to 11\n"},
+  };
+  for (const auto& c : cases) {
+    Args line = {"--suite", "set"};
+    line.insert(line.end(), c.args.begin(), c.args.end());
+    Files files;
+    if (c.plan) files["plan.txt"] = c.plan;
+    Result r = run(SEATGEN, line, files);
+    SCOPED_TRACE(c.err);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.files, files);  // no directory made, nothing written
+  }
+  for (const Args& line : {Args{"--count", "2"}, Args{"--plan", "plan.txt"}}) {
+    Result r = gen(line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "seatgen: --count and --plan need --suite\n");
+  }
+  Result r = gen({"--suite"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "seatgen: --suite needs a directory\n");
+  // A directory that cannot be made, and a test that cannot be drawn: status 1.
+  r = run(SEATGEN, {"--suite", "file/set"}, {{"file", ""}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "seatgen: file/set/summary.txt cannot be written\n");
+  r = run(SEATGEN, {"--suite", "set", "--count", "2", "--rows", "3", "--cols", "3", "--chance", "1", "--want", "seated", "--tries", "5"}, {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "seatgen: test 01: no instance had what was asked in 5 draws\n");
 }
 
 }  // namespace

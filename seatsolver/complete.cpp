@@ -192,15 +192,20 @@ bool completion_exists() {
   // With no earlier completion the two orders are one; but where the rest
   // of the search could be split among threads, the first turn stops at its
   // budget all the same, so that only the longer ones are split.
+  // A search with a budget is never split, so that where it stops is the
+  // same on every run.
   bool guidable = node.last[first(node.open)] >= 0;
-  bool split = drive.threads > 1 && node.nodes + tuning::plain_turn_nodes > fixed.hard;
-  control = {guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX, nullptr, false, false, nullptr};
+  bool split = drive.threads > 1 && drive.budget == LONG_MAX && node.nodes + tuning::plain_turn_nodes > fixed.hard;
+  long turn = guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
+  control = {std::min(turn, drive.budget), nullptr, false, false, nullptr};
   bool done = viable() && completable();
   if (!control.gave_up) return done;
-  control = {LONG_MAX, nullptr, false, guidable, nullptr};
+  control = {drive.budget, nullptr, false, guidable, nullptr};
   if (!viable()) return false;
   if (split && node.nodes > fixed.hard) return completable_split();
-  return completable();
+  done = completable();
+  drive.ran_out = control.gave_up;
+  return done;
 }
 
 void forget_witness() {

@@ -14,12 +14,14 @@ namespace seatsearch {
 namespace baseline {
 void prepare(int threads);
 bool put(i16 p);
+int put_within(i16 p, long nodes);
 long splits_opened();
 }  // namespace baseline
 #if SEATSEARCH_POPCNT
 namespace popcnt {
 void prepare(int threads);
 bool put(i16 p);
+int put_within(i16 p, long nodes);
 long splits_opened();
 }  // namespace popcnt
 #endif
@@ -38,9 +40,9 @@ bool cpu_has_popcnt() {
 
 std::vector<SearchVersion> versions_of_this_build() {
   using namespace seatsearch;
-  std::vector<SearchVersion> all{{"baseline", true, baseline::prepare, baseline::put, baseline::splits_opened}};
+  std::vector<SearchVersion> all{{"baseline", true, baseline::prepare, baseline::put, baseline::put_within, baseline::splits_opened}};
 #if SEATSEARCH_POPCNT
-  all.push_back({"popcnt", cpu_has_popcnt(), popcnt::prepare, popcnt::put, popcnt::splits_opened});
+  all.push_back({"popcnt", cpu_has_popcnt(), popcnt::prepare, popcnt::put, popcnt::put_within, popcnt::splits_opened});
 #endif
   return all;
 }
@@ -65,4 +67,5 @@ const std::vector<SearchVersion>& search_versions() { return versions(); }
 
 void prepare(int threads) { chosen.prepare(threads); }
 bool put(i16 p) { return chosen.put(p); }
+int put_within(i16 p, long nodes) { return chosen.put_within(p, nodes); }
 long splits_opened() { return chosen.splits_opened(); }

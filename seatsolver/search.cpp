@@ -40,6 +40,8 @@
 // of threads; only the completion kept as the witness may differ.
 #include "search.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "bounds.h"
@@ -109,6 +111,7 @@ bool put_from(int p) {
       forget_witness();
     }
     unseat(p, c);
+    if (drive.ran_out) return false;
     if (!drive.probing) refuted = refuted | bit(c);  // a probing search may have stopped short
     if (drive.probing && --drive.quick <= 0) break;
   }
@@ -136,10 +139,18 @@ void prepare(int threads) {
   node.takers_at = -1;
 #endif
   lead.control = {};
-  drive = {threads, true, tuning::quick_placements};
+  drive = {threads, true, tuning::quick_placements, LONG_MAX, false};
 }
 
 bool put(i16 p) { return put_from(p); }
+
+int put_within(i16 p, long nodes) {
+  drive.budget = self->node.nodes + std::min(nodes, LONG_MAX - self->node.nodes);
+  drive.ran_out = false;
+  bool found = put_from(p);
+  drive.budget = LONG_MAX;
+  return found ? 1 : drive.ran_out ? -1 : 0;
+}
 
 }  // namespace seatsearch::SEATSEARCH_ISA
 

@@ -30,6 +30,15 @@ void prepare(int threads);
 // then as it was.
 bool put(i16 p);
 
+// put(p) with a work budget: the completion search, which does nearly all
+// of the work, makes at most `nodes` more nodes (on top of the first few
+// thousand placements with forward checking alone).  1: a complete seating
+// was reached, the one put() reaches, and t holds it; 0: none extends the
+// grid; -1: the budget ran out first.  t is as it was unless 1.  The search
+// is then not split among threads, so where it stops is the same for any
+// number of them.
+int put_within(i16 p, long nodes);
+
 // Splits of a completion test opened in this process, for the tests.
 long splits_opened();
 
@@ -42,6 +51,7 @@ struct SearchVersion {
   bool runs;                    // whether this CPU can run it
   void (*prepare)(int threads);
   bool (*put)(i16 p);
+  int (*put_within)(i16 p, long nodes);
   long (*splits_opened)();
 };
 const std::vector<SearchVersion>& search_versions();

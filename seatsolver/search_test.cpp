@@ -4,6 +4,7 @@
 // not finish, against stored answers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -323,6 +324,43 @@ TEST(HardFamilies, SearchGivesTheStoredAnswers) {
   }
   std::cout << std::size(hard_answers) << " stored answers (" << seated << " seated), " << confirmed
             << " confirmed by the plain search\n";
+}
+
+// With a work budget the search stops (-1, the grid left empty) or gives
+// the answer it gives without one; the budget bites on these instances,
+// and one thread or four stop at the same place.
+TEST(HardFamilies, BudgetStopsOrGivesTheAnswer) {
+  std::vector<Instance> instances = hard_instances();
+  int stopped = 0;
+  for (std::size_t k = 0; k < 12; ++k) {
+    const HardAnswer& want = hard_answers[k];
+    load(text(instances[k]));
+    for (const SearchVersion& v : search_versions()) {
+      if (!v.runs) continue;
+      for (long budget : {0L, 100L, 10000L, LONG_MAX}) {
+        std::string shown = std::to_string(k) + " " + v.name + ", budget " + std::to_string(budget);
+        int answer[2];
+        for (int threads : {1, 4}) {
+          clear();
+          v.prepare(threads);
+          int r = answer[threads / 4] = v.put_within(1, budget);
+          std::string got = r == 1 ? grid() : r == 0 && grid_is_empty() ? "none" : "";
+          if (r < 0) {
+            EXPECT_TRUE(grid_is_empty()) << shown;
+          } else {
+            EXPECT_EQ(testkit::digest(got), want.answer) << shown;
+          }
+        }
+        EXPECT_EQ(answer[0], answer[1]) << shown;
+        if (budget == LONG_MAX) {
+          EXPECT_GE(answer[0], 0) << shown;
+        }
+        stopped += answer[0] < 0;
+      }
+    }
+  }
+  EXPECT_GT(stopped, 6);
+  std::cout << stopped << " stopped\n";
 }
 
 // Each person an enemy of the next 10 on 6 x 10: the search as it was

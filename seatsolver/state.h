@@ -138,6 +138,8 @@ struct Drive {
   int threads;   // threads a long completion test is split among, 1 for none
   bool probing;  // the ordered search is still on forward checking alone
   long quick;    // placements it may still make that way
+  long budget;   // node.nodes at which the completion search stops for good: LONG_MAX for never
+  bool ran_out;  // it did: the ordered search's no proves nothing
 };
 
 // ---- Scratch space, by the function that uses it -------------------------------

@@ -54,3 +54,11 @@ bool whole_number(const char* text, std::uint64_t least, std::uint64_t most, std
   }
   return value >= least;
 }
+
+std::string test_name(std::uint64_t number, std::uint64_t tests) {
+  std::size_t width = std::to_string(tests).size();
+  std::string name = std::to_string(number);
+  if (width < 2) width = 2;
+  if (name.size() < width) name.insert(0, width - name.size(), '0');
+  return name;
+}

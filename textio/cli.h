@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // One program, for answer_options().
 struct Program {
@@ -34,3 +35,8 @@ void ignore_closed_pipe();
 bool is_option(const char* arg, const char* name);
 const char* option_value(int argc, char** argv, int& k);
 bool whole_number(const char* text, std::uint64_t least, std::uint64_t most, std::uint64_t& value);
+
+// The generators' test sets: test `number` of `tests` as its files are
+// named, "01" to "99", with more digits once there are more than 99 tests,
+// every name of a set as long as the longest.
+std::string test_name(std::uint64_t number, std::uint64_t tests);
