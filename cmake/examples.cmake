@@ -3,13 +3,15 @@
 # cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DREADME=README.md] -P examples.cmake
 # It shows what each checker run wrote (the example target runs it too).
 
+# same(got want [unquoted]): the bytes are equal; unless unquoted, README
+# shows want.
 function(same got_file want_file)
   file(READ ${got_file} got HEX)
   file(READ ${want_file} want HEX)
   if(NOT got STREQUAL want)
     message(FATAL_ERROR "${got_file} differs from ${want_file}")
   endif()
-  if(DEFINED README)  # the README quotes this output, line ends aside
+  if(DEFINED README AND NOT "${ARGV2}" STREQUAL "unquoted")  # the README quotes this output, line ends aside
     file(READ ${want_file} text)
     string(REPLACE "\r" "" text "${text}")
     string(STRIP "${text}" text)
@@ -33,6 +35,7 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${EXAMPLES}/road ${EXAMPLES}/crowded ${EXAMPLES}/piles ${EXAMPLES}/reference ${EXAMPLES}/contest
+     ${EXAMPLES}/testset
      DESTINATION ${WORK})
 
 # A seating exists: seatsolver writes it and seatjudge accepts it.
@@ -124,3 +127,60 @@ endforeach()
 checker(0 - seatjudge cms ../crowded/enemy.inp ../crowded/seatsolver.txt none.out)
 same(${WORK}/contest/stdout ${contest}/cms.out)
 same(${WORK}/contest/stderr ${contest}/cms.err)
+
+# An organiser's test set: seatgen and pilegen write the tests with their
+# jury answers, the same bytes as the shipped ones; a submission's outputs
+# are judged against them by testlib's protocol, and the verdicts with their
+# exit statuses are the transcript the README shows.
+set(testset ${EXAMPLES}/testset)
+set(dir ${WORK}/testset)
+file(REMOVE_RECURSE ${dir}/seats ${dir}/piles)
+function(generate program)
+  execute_process(COMMAND ${BIN}/${program} ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null
+                  OUTPUT_FILE ${dir}/stdout ERROR_FILE ${dir}/stderr RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} ${ARGN}: exit status ${status}")
+  endif()
+endfunction()
+generate(seatgen --suite seats --plan plan.txt)
+generate(pilegen --suite piles --count 2 --total 1000 --hardest 100)
+foreach(test 01 02 03 04)
+  foreach(file seats/${test}.in seats/${test}.ans piles/${test}.in piles/${test}.ans)
+    same(${dir}/${file} ${testset}/${file} unquoted)
+  endforeach()
+endforeach()
+same(${dir}/piles/summary.txt ${testset}/piles/summary.txt)
+# The seating summary's last column is the solver's time: the rest is compared.
+foreach(summary ${dir}/seats/summary.txt ${testset}/seats/summary.txt)
+  file(STRINGS ${summary} rows)
+  list(TRANSFORM rows REPLACE " [^ ]*$" "")
+  list(APPEND untimed "${rows}")
+endforeach()
+list(LENGTH untimed length)
+math(EXPR half "${length} / 2")
+list(SUBLIST untimed 0 ${half} got)
+list(SUBLIST untimed ${half} -1 want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "seats/summary.txt differs from ${testset}/seats/summary.txt beyond the time column")
+endif()
+# seatsolver writes the jury's seating too.
+run(${dir} seatsolver --in seats/04.in --out 04.out)
+same(${dir}/04.out ${testset}/seats/04.ans unquoted)
+set(judge_of_seats seatjudge)
+set(judge_of_piles pilejudge)
+foreach(task seats piles)
+  set(program ${judge_of_${task}})
+  set(transcript "")
+  foreach(test 01 02 03 04)
+    execute_process(COMMAND ${BIN}/${program} --checker testlib ${task}/${test}.in submission/${task}/${test}.out
+                            ${task}/${test}.ans
+                    WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_FILE ${dir}/stdout ERROR_FILE ${dir}/stderr
+                    RESULT_VARIABLE status)
+    file(READ ${dir}/stderr message)
+    string(REPLACE "\r" "" message "${message}")
+    string(APPEND transcript "${message}${test}: status ${status}\n")
+  endforeach()
+  file(WRITE ${dir}/judged-${task}.txt "${transcript}")
+  same(${dir}/judged-${task}.txt ${testset}/judged-${task}.txt)
+  message("${program} on the submission's ${task} in examples/testset:\n${transcript}")
+endforeach()
