@@ -89,15 +89,8 @@ bool sort_out(Protocol protocol, int argc, char** args, Call& call) {
   return false;
 }
 
-// Writes text to a new file at path, line ends as given; false when that
-// fails.
-bool write_file(const std::string& path, const std::string& text) {
-  std::FILE* f = create(path.c_str());
-  if (!f) return false;
-  put(f, text.c_str());
-  bool written = !std::ferror(f);
-  return std::fclose(f) == 0 && written;
-}
+// Writes text to a new file at path; false when that fails.
+bool write_file(const std::string& path, const std::string& text) { return ::write_file(path.c_str(), text.c_str()); }
 
 void line(std::FILE* f, const std::string& text) {
   put(f, text.c_str());

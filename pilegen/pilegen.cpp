@@ -252,12 +252,6 @@ struct Part {
 };
 const Part parts[] = {{".in", write_problem}, {".ans", write_answer}};
 
-// Closes f; false when something written to it did not get there.
-bool closed(std::FILE* f) {
-  bool failed = std::ferror(f) != 0;
-  return std::fclose(f) == 0 && !failed;
-}
-
 // Writes the file at path with write; false when it cannot be written.
 bool written(const std::string& path, const pilegen::Made& m, void (*write)(std::FILE*, const pilegen::Made&)) {
   std::FILE* f = create(path.c_str());

@@ -225,8 +225,7 @@ int pilesolver_main(int argc, char** argv) {
   // The answer file first: when it fails, standard output gets nothing.
   if (answer_file) {
     pilefiles::write_answer(answer_file, answer);
-    bool failed = std::ferror(answer_file) != 0;
-    if (std::fclose(answer_file) != 0 || failed) {
+    if (!closed(answer_file)) {
       fail(std::string(o.answer) + " cannot be written");
       return 1;
     }

@@ -398,19 +398,10 @@ int write_one(const Options& o) {
   return 0;
 }
 
-// Writes text to the file at path; false when that fails.
-bool write_file(const std::string& path, const std::string& text) {
-  std::FILE* f = create(path.c_str());
-  if (!f) return false;
-  put(f, text.c_str());
-  bool written = !std::ferror(f);
-  return std::fclose(f) == 0 && written;
-}
-
 // The jury answer: t as seatsolver writes it, whose message on failure
 // stays out of standard output, or "not found".
 bool write_answer(const std::string& path, bool seated) {
-  if (!seated) return write_file(path, "not found\n");
+  if (!seated) return write_file(path.c_str(), "not found\n");
   std::string said;
   capture = &said;
   bool shown = show(path.c_str());
@@ -444,7 +435,7 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
       bool made = find(o, true, true, f, undecided);
       tell_undecided("test " + name + ": ", undecided, o);
       if (!made) problem = "test " + name + ": " + no_instance(o);
-      else if (!write_file(dir + name + ".in", text(f.in))) problem = dir + name + ".in cannot be written";
+      else if (!write_file((dir + name + ".in").c_str(), text(f.in).c_str())) problem = dir + name + ".in cannot be written";
       else if (!write_answer(dir + name + ".ans", f.answer == 1)) problem = dir + name + ".ans cannot be written";
       if (!problem.empty()) {
         std::fclose(summary);
@@ -460,8 +451,7 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
                         " " + ms + "\n";
       put(summary, row.c_str());
     }
-  bool failed = std::ferror(summary) != 0;
-  if (std::fclose(summary) != 0 || failed) return fail(dir + "summary.txt cannot be written", 1);
+  if (!closed(summary)) return fail(dir + "summary.txt cannot be written", 1);
   return 0;
 }
 

@@ -60,6 +60,11 @@ bool rest_is(In& in, const char* words);
 extern std::FILE* out;
 extern std::string* capture;
 std::FILE* create(const char* path);  // "wb", null when it cannot be created
+// Closes f, a file from create(); false when something written to it did
+// not get there.
+bool closed(std::FILE* f);
+// A new file at path holding s as put() writes it; false when that fails.
+bool write_file(const char* path, const char* s);
 void put(std::FILE* f, const char* s);
 void put(std::FILE* f, std::int32_t v);
 void endl(std::FILE* f);
