@@ -172,6 +172,7 @@ class Scripts : public testing::TestWithParam<Script> {};
 // read.
 TEST_P(Scripts, TellTheVerdictByTheStatus) {
   const Script& c = GetParam();
+  if (!names_possible(c.files)) GTEST_SKIP() << "a file name this system does not allow";
   Result r = run(SEATJUDGE, c.args, c.files, "ab");
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.err, "");
