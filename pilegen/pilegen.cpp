@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "cli.h"
 #include "plain.h"
@@ -233,7 +232,8 @@ int write_one(const Request& r) {
 // take two digits, more where there are more problems.  DIR/summary.txt
 // has one row per problem: number, amounts, reference count, proven.
 int write_suite(const Options& o) {
-  ::mkdir(o.suite, 0777);  // an existing directory is used as it is
+  std::error_code ignored;
+  std::filesystem::create_directory(o.suite, ignored);  // an existing directory is used as it is
   u64 problems = o.count * o.groups.size();
   int width = std::max<int>(2, static_cast<int>(std::to_string(problems).size()));
   std::string dir = std::string(o.suite) + "/";
