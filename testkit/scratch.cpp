@@ -52,16 +52,29 @@ Scratch::~Scratch() {
   fs::remove_all(dir_, ignored);
 }
 
+#if defined(_WIN32)
+fs::path path_of(std::string_view name) { return fs::path(std::u8string(name.begin(), name.end())); }
+
+std::string name_of(const fs::path& path) {
+  std::u8string name = path.generic_u8string();
+  return std::string(name.begin(), name.end());
+}
+#else
+fs::path path_of(std::string_view name) { return fs::path(name); }
+
+std::string name_of(const fs::path& path) { return path.generic_string(); }
+#endif
+
 void put_file(const char* name, std::optional<std::string_view> bytes) {
   std::error_code ignored;
-  fs::remove_all(name, ignored);
+  fs::remove_all(path_of(name), ignored);
   if (!bytes) return;
   std::ofstream f(name, std::ios::binary);
   f.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
 }
 
 std::optional<std::string> get_file(const char* name) {
-  if (!fs::is_regular_file(name)) return std::nullopt;
+  if (!fs::is_regular_file(path_of(name))) return std::nullopt;
   std::ifstream f(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }

@@ -166,9 +166,9 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   fs::create_directory(dir);
   for (const auto& [name, bytes] : files) {
     if (name.ends_with('/'))
-      fs::create_directories(dir / name);
+      fs::create_directories(dir / testkit::path_of(name));
     else
-      testkit::put_file((dir / name).string().c_str(), bytes);
+      testkit::put_file(testkit::name_of(dir / testkit::path_of(name)).c_str(), bytes);
   }
   testkit::put_file("stdin", in);
   Ended e = spawn(program, args, dir, out);
@@ -180,8 +180,8 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   r.out = testkit::get_file("stdout").value_or("");
   r.err = testkit::get_file("stderr").value_or("");
   for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (std::optional<std::string> bytes = testkit::get_file(entry.path().string().c_str()))
-      r.files[entry.path().lexically_relative(dir).generic_string()] = std::move(*bytes);
+    if (std::optional<std::string> bytes = testkit::get_file(testkit::name_of(entry.path()).c_str()))
+      r.files[testkit::name_of(entry.path().lexically_relative(dir))] = std::move(*bytes);
   return r;
 }
 
