@@ -2,6 +2,11 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <bit>
 #endif
 
 #include <algorithm>
@@ -336,10 +341,11 @@ TEST(SeatsolverThreads, TakesTheVariableOnlyWhenANumberInRange) {
   set_variable("SEATSOLVER_THREADS", nullptr);
 }
 
-#if defined(__linux__)  // where the program reads its affinity mask
+#if defined(__linux__) || defined(_WIN32)  // where the program reads its affinity mask
 // A process allowed on k CPUs takes at most k threads by default: on one,
 // one.
 TEST(SeatsolverThreads, DefaultFollowsTheAffinityMask) {
+#if defined(__linux__)
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   set_variable("SEATSOLVER_THREADS", nullptr);
@@ -355,6 +361,20 @@ TEST(SeatsolverThreads, DefaultFollowsTheAffinityMask) {
     EXPECT_EQ(default_search_threads(), std::min(allowed, CPU_COUNT(&all))) << allowed << " CPUs allowed";
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+#elif defined(_WIN32)
+  DWORD_PTR all = 0, system = 0;
+  ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &all, &system));
+  set_variable("SEATSOLVER_THREADS", nullptr);
+  for (int allowed : {1, 2}) {
+    if (std::popcount(all) < allowed) continue;
+    DWORD_PTR some = 0;
+    for (DWORD_PTR cpu = 1, k = 0; k < static_cast<DWORD_PTR>(allowed); cpu <<= 1)
+      if (all & cpu) some |= cpu, ++k;
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), some));
+    EXPECT_EQ(default_search_threads(), allowed) << allowed << " CPUs allowed";
+  }
+  ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), all));
+#endif
 }
 #endif
 
