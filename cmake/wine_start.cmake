@@ -5,6 +5,7 @@
 # test from ending.  CTest runs this through CTestCustom.cmake.
 # cmake -DWINESERVER=path -DWINEBOOT=path -DLOG=file -P wine_start.cmake
 set(ENV{WINEDEBUG} -all)
+set(ENV{WINEDLLOVERRIDES} "mscoree=;mshtml=")  # no offer to install .NET or HTML support on a first start
 execute_process(COMMAND ${WINESERVER} -p300 INPUT_FILE /dev/null OUTPUT_FILE ${LOG} ERROR_FILE ${LOG})
 execute_process(COMMAND ${WINEBOOT} -u INPUT_FILE /dev/null OUTPUT_FILE ${LOG} ERROR_FILE ${LOG}
                 RESULT_VARIABLE status)
