@@ -1,7 +1,10 @@
 # Runs the programs in BIN on the shipped examples in a scratch directory WORK
 # and compares every output byte with the expected files beside the examples.
-# cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DREADME=README.md] -P examples.cmake
+# cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DREADME=README.md] [-DRUN=emulator] [-DEXE=.exe]
+#       -P examples.cmake
 # It shows what each checker run wrote (the example target runs it too).
+# RUN runs programs built for another system (Wine for Windows), whose
+# executables end in EXE.
 
 # same(got want [unquoted]): the bytes are equal; unless unquoted, README
 # shows want.
@@ -25,7 +28,7 @@ endfunction()
 
 # Runs program with args in dir; its standard output goes to dir/stdout.
 function(run dir program)
-  execute_process(COMMAND ${BIN}/${program} ${ARGN} WORKING_DIRECTORY ${dir}
+  execute_process(COMMAND ${RUN} ${BIN}/${program}${EXE} ${ARGN} WORKING_DIRECTORY ${dir}
                   INPUT_FILE /dev/null OUTPUT_FILE ${dir}/stdout RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${program} ${ARGN} in ${dir}: exit status ${status}")
@@ -65,7 +68,7 @@ endforeach()
 # An organiser sets the reference count with pilesolver; pilejudge scores
 # pilesolver's answer and a contestant's longer one against it.
 function(solve dir output)
-  execute_process(COMMAND ${BIN}/pilesolver ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null
+  execute_process(COMMAND ${RUN} ${BIN}/pilesolver${EXE} ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null
                   OUTPUT_FILE ${dir}/${output} ERROR_FILE ${dir}/stderr RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pilesolver ${ARGN} in ${dir}: exit status ${status}")
@@ -92,7 +95,7 @@ function(checker want stdin program)
     set(input ${dir}/${stdin})
     set(redirect " < ${stdin}")
   endif()
-  execute_process(COMMAND ${BIN}/${program} --checker ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE ${input}
+  execute_process(COMMAND ${RUN} ${BIN}/${program}${EXE} --checker ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE ${input}
                   OUTPUT_FILE ${dir}/stdout ERROR_FILE ${dir}/stderr RESULT_VARIABLE status)
   if(NOT status EQUAL want)
     message(FATAL_ERROR "${program} --checker ${ARGN}: exit status ${status}, not ${want}")

@@ -5,13 +5,23 @@
 # Each page <program>/<program>.1 is configured into man/ of the build tree
 # (@PROJECT_VERSION@ in its .TH line becomes the version) and compressed with
 # gzip -9n as Debian policy asks; without gzip it is installed as it is.
+# program_destination is the programs' directory, and man_installed and
+# single_installed list the pages and the checkers as installed, all
+# relative to the prefix, for the install and package tests.
+#
+# A Windows build installs the layout of its zip instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+  return()
+endif()
 find_program(GZIP gzip)
 set(man_suffix .1)
 if(GZIP)
   set(man_suffix .1.gz)
 endif()
 
-install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(program_destination ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${programs} RUNTIME DESTINATION ${program_destination})
 
 set(man_pages)
 foreach(program ${programs})
@@ -24,6 +34,8 @@ foreach(program ${programs})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+list(TRANSFORM programs APPEND ${man_suffix} OUTPUT_VARIABLE man_installed)
+list(TRANSFORM man_installed PREPEND ${CMAKE_INSTALL_MANDIR}/man1/)
 
 # The licence as a machine-readable Debian copyright file, and the changelog
 # a native Debian package carries, both in share/doc/puzzle-judges/.
@@ -48,8 +60,7 @@ endif()
 install(FILES ${doc_files} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The single-file checkers, for contest systems to build: sources to copy,
-# in share/puzzle-judges/checkers/.  single_installed lists them as
-# installed, relative to the prefix, for the install and package tests.
+# in share/puzzle-judges/checkers/.
 set(single_destination ${CMAKE_INSTALL_DATADIR}/puzzle-judges/checkers)
 install(FILES ${single_sources} DESTINATION ${single_destination})
 set(single_installed)

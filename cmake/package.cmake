@@ -1,5 +1,7 @@
 # The Debian package: `cpack -G DEB` in an optimised build tree, holding what
-# cmake/install_rules.cmake installs.  The version is the project's.
+# cmake/install_rules.cmake installs.  The version is the project's.  A
+# Windows build makes a zip instead, puzzle-judges-VERSION-win64.zip
+# (`cpack -G ZIP`, the system's name win64 as CPack gives it there).
 set(CPACK_PACKAGE_NAME puzzle-judges)
 set(CPACK_PACKAGE_VENDOR "the puzzle-judges authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Judges and a solver for the seating and three-pile puzzles")
@@ -23,5 +25,8 @@ if(DPKG_SHLIBDEPS AND FILE_EXECUTABLE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries the binaries link, with versions
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
 endif()
 include(CPack)

@@ -29,6 +29,7 @@ std::string crlf(const std::string& s) {
 }
 
 void expect_judged(const Files& files, const std::vector<std::string>& args, const std::string& out) {
+  if (!names_possible(files)) GTEST_SKIP() << "a file name this system does not allow";
   Result r = run(PILEJUDGE, args, files);
   EXPECT_EQ(r.out, out);
   EXPECT_EQ(r.err, "");

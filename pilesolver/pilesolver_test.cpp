@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "blackbox.h"
 
@@ -284,6 +286,7 @@ TEST(Progress, NoneWhenStandardErrorIsNotATerminal) {
   EXPECT_TRUE(std::regex_match(r.err, std::regex(final_line))) << r.err;
 }
 
+#if !defined(_WIN32)  // no pseudo-terminals there
 // On a terminal: from a second on, one line rewritten in place, then blanked
 // before the final line (the terminal turns LF into CR LF).
 TEST(Progress, OnATerminalOneLineRewrittenThenErased) {
@@ -315,6 +318,7 @@ TEST(Progress, OnATerminalOneLineRewrittenThenErased) {
   EXPECT_GE(std::count(seen.begin(), seen.end(), '\r'), 5);  // some 14 lines, a tenth of a second apart
   EXPECT_TRUE(std::string(m[1]).starts_with("\rpilesolver: 1.")) << seen;
 }
+#endif
 
 // Memory stays within what the manual page states, 48 MB, on a search that
 // runs every beam search.

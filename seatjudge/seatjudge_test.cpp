@@ -172,6 +172,7 @@ class Scripts : public testing::TestWithParam<Script> {};
 // read.
 TEST_P(Scripts, TellTheVerdictByTheStatus) {
   const Script& c = GetParam();
+  if (!names_possible(c.files)) GTEST_SKIP() << "a file name this system does not allow";
   Result r = run(SEATJUDGE, c.args, c.files, "ab");
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.err, "");
@@ -202,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                {{"d/", ""}, {"d/a.inp", road}, {"d/a.out", "1 3 4 2"}}, ok, 0},
         Script{"hostile_path_bytes", {"--in", "a b\xff\n.inp"}, {{"a b\xff\n.inp", "13 1 0"}},
                "a b\xff\r\n.inp: 13 rows, at most 12\r\n", 2},
+        // spaces and letters beyond ASCII (UTF-8), which every system's names can hold
+        Script{"spaces_and_letters_in_paths", {"--in", "é d/дом 1.inp", "--out", "é d/дом 1.out"},
+               {{"é d/", ""}, {"é d/дом 1.inp", "13 1 0"}}, "é d/дом 1.inp: 13 rows, at most 12\r\n", 2},
 
         // faults
         Script{"not_met", {"--in", "a.inp", "--out", "a.out"}, {{"a.inp", free4}, {"a.out", "1 2 4 4"}}, "3 is not met just once", 1},

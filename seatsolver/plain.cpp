@@ -1,6 +1,6 @@
 #include "plain.h"
 
-long plain_steps;
+long long plain_steps;
 
 int plain(i16 p) {
   if (p >= cells() + 1) return 1;

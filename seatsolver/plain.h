@@ -4,7 +4,7 @@
 
 #include "seating.h"
 
-extern long plain_steps;  // placements still allowed; when they run out the search gives up
+extern long long plain_steps;  // placements still allowed (64 bits everywhere); when they run out the search gives up
 
 // Seats persons p..M*N on the empty cells, persons in increasing order, cells
 // in row-major order.  1: a complete seating was reached and t holds it;

@@ -41,7 +41,7 @@ bool grid_is_empty() {
 constexpr const char* gave_up = "plain search gave up";
 
 // The grid the plain search reaches, "none", or gave_up after steps placements.
-std::string by_plain(long steps) {
+std::string by_plain(long long steps) {
   clear();
   plain_steps = steps;
   int r = plain(1);
@@ -95,7 +95,7 @@ class Traps : public testing::TestWithParam<Trap> {};
 TEST_P(Traps, SearchesAgree) {
   const Trap& c = GetParam();
   load(c.text);
-  std::string want = by_plain(1L << 40);
+  std::string want = by_plain(1LL << 40);
   EXPECT_EQ(want != "none", c.found) << want;
   EXPECT_EQ(by_search(), want);
 }

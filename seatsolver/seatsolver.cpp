@@ -13,6 +13,14 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max stay functions
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <bit>
 #endif
 
 #include "checker.h"
@@ -23,9 +31,9 @@
 
 namespace {
 
-// The CPUs this process may run on: those of its affinity mask, and no more
-// than a CPU quota of its control group (cgroup v2's cpu.max) allows; 0
-// when neither is known.
+// The CPUs this process may run on: those of its affinity mask, and on Linux
+// no more than a CPU quota of its control group (cgroup v2's cpu.max)
+// allows; 0 when neither is known.
 int usable_cpus() {
   int cpus = 0;
 #if defined(__linux__)
@@ -40,6 +48,9 @@ int usable_cpus() {
     }
     std::fclose(f);
   }
+#elif defined(_WIN32)
+  DWORD_PTR mask = 0, system = 0;  // the process's CPUs and the system's, of its processor group
+  if (GetProcessAffinityMask(GetCurrentProcess(), &mask, &system)) cpus = std::popcount(mask);
 #endif
   return cpus;
 }

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <bit>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +24,19 @@
 #include "seatsolver.h"
 
 namespace {
+
+// The variable in this process's environment, which the programs it starts
+// inherit; null unsets it.
+void set_variable(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value ? value : "");  // an empty value unsets it there
+#else
+  if (value)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
 
 using testkit::Instance;
 
@@ -150,6 +170,7 @@ class Scripts : public testing::TestWithParam<Script> {};
 // read: not on "not found" either.
 TEST_P(Scripts, TellTheOutcomeByTheStatus) {
   const Script& c = GetParam();
+  if (!names_possible(c.files)) GTEST_SKIP() << "a file name this system does not allow";
   Result r = run(SEATSOLVER, c.args, c.files, "ab");
   Files after = regular(c.files);
   for (const auto& [name, bytes] : c.written) after[name] = bytes;
@@ -224,13 +245,13 @@ void expect_chain_seated(std::initializer_list<const char*> threads, const std::
   const std::string chain = text(next_d(6, 10, 10)), want = testkit::chain_seating("\r\n");
   for (const char* count : threads) {
     SCOPED_TRACE(count);
-    setenv("SEATSOLVER_THREADS", count, 1);
+    set_variable("SEATSOLVER_THREADS", count);
     Result r = run_limited(limit, {}, {{"enemy.inp", chain}});
     EXPECT_EQ(r.files["enemy.out"], want);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 0);
   }
-  unsetenv("SEATSOLVER_THREADS");
+  set_variable("SEATSOLVER_THREADS", nullptr);
 }
 
 // Each person an enemy of the next 10 numbers on 6 x 10: a search long
@@ -309,26 +330,25 @@ TEST(SeatsolverThreads, TakesTheVariableOnlyWhenANumberInRange) {
   };
   const Setting cases[] = {{nullptr, 0}, {"1", 1},  {"4", 4},   {"64", 64}, {"65", 0}, {"0", 0},
                         {"-2", 0},    {"", 0},   {"3x", 0},  {"x", 0},   {" 2", 2}, {"99999999999999999999", 0}};
-  unsetenv("SEATSOLVER_THREADS");
+  set_variable("SEATSOLVER_THREADS", nullptr);
   const int by_default = default_search_threads();
   EXPECT_GE(by_default, 1);
   EXPECT_LE(by_default, default_search_cap);
   for (const Setting& c : cases) {
-    if (c.text)
-      setenv("SEATSOLVER_THREADS", c.text, 1);
-    else
-      unsetenv("SEATSOLVER_THREADS");
+    set_variable("SEATSOLVER_THREADS", c.text);
     EXPECT_EQ(default_search_threads(), c.want ? c.want : by_default) << (c.text ? c.text : "unset");
   }
-  unsetenv("SEATSOLVER_THREADS");
+  set_variable("SEATSOLVER_THREADS", nullptr);
 }
 
+#if defined(__linux__) || defined(_WIN32)  // where the program reads its affinity mask
 // A process allowed on k CPUs takes at most k threads by default: on one,
 // one.
 TEST(SeatsolverThreads, DefaultFollowsTheAffinityMask) {
+#if defined(__linux__)
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  unsetenv("SEATSOLVER_THREADS");
+  set_variable("SEATSOLVER_THREADS", nullptr);
   int first = 0;
   while (!CPU_ISSET(first, &all)) ++first;
   for (int allowed : {1, 2}) {
@@ -341,8 +361,24 @@ TEST(SeatsolverThreads, DefaultFollowsTheAffinityMask) {
     EXPECT_EQ(default_search_threads(), std::min(allowed, CPU_COUNT(&all))) << allowed << " CPUs allowed";
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+#elif defined(_WIN32)
+  DWORD_PTR all = 0, system = 0;
+  ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &all, &system));
+  set_variable("SEATSOLVER_THREADS", nullptr);
+  for (int allowed : {1, 2}) {
+    if (std::popcount(all) < allowed) continue;
+    DWORD_PTR some = 0;
+    for (DWORD_PTR cpu = 1, k = 0; k < static_cast<DWORD_PTR>(allowed); cpu <<= 1)
+      if (all & cpu) some |= cpu, ++k;
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), some));
+    EXPECT_EQ(default_search_threads(), allowed) << allowed << " CPUs allowed";
+  }
+  ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), all));
+#endif
 }
+#endif
 
+#if !defined(_WIN32)  // the limits come from a POSIX shell's ulimit
 // Whether the programs under test carry a sanitizer, which reserves far
 // more address space than any limit below allows.
 #if defined(__has_feature)
@@ -384,5 +420,6 @@ TEST(SeatsolverLimits, StartsInASmallAddressSpace) {
   EXPECT_EQ(none.status, 0);
   expect_chain_seated({"1", "4"}, small);
 }
+#endif
 
 }  // namespace

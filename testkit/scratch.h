@@ -30,6 +30,13 @@ class Scratch {
   pid_t owner_;                   // the process that made it
 };
 
+// A file's name as the programs take it, bytes, and the path it names.  On
+// Windows the names are UTF-8 (the manifest of cmake/windows/ makes every
+// executable's code page UTF-8), elsewhere the bytes themselves; a path's
+// name has "/" between its parts.
+std::filesystem::path path_of(std::string_view name);
+std::string name_of(const std::filesystem::path& path);
+
 // Files in the current directory.  put_file replaces whatever the name holds
 // (a directory too) with the bytes; nullopt only removes it.  get_file gives
 // a regular file's bytes, nullopt for anything else.

@@ -2,7 +2,31 @@
 
 #include <cstdlib>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
+
+// The standard streams carry bytes as they are: the line ends are written
+// (CR LF) and read (CR dropped, byte 26 the end) by this code alone.
+#if defined(_WIN32)
+// The C runtime there opens them in text mode, which would turn each LF
+// into CR LF and stop reading at byte 26: binary mode before any use.
+bool binary_streams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  return true;
+}
+#else
+bool binary_streams() { return true; }
+#endif
+
+// Set while the program starts, before main: every program writes through
+// this file, so it is always linked in.
+const bool streams_are_binary = binary_streams();
 
 void fill(In& in) {
   in.pos = 0;

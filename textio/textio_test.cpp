@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <io.h>
+#endif
+
 #include "scratch.h"
 
 namespace {
@@ -131,9 +135,17 @@ TEST(Reader, TokensSpanningBufferRefills) {
   close(in);
 }
 
+// The files this process holds open: on Windows those of the C runtime's
+// descriptors, which fopen takes.
 int open_files() {
+#if defined(_WIN32)
+  int open = 0;
+  for (int fd = 0; fd < 2048; ++fd) open += _get_osfhandle(fd) != -1;
+  return open;
+#else
   auto fds = std::filesystem::directory_iterator("/proc/self/fd");
   return static_cast<int>(std::distance(begin(fds), end(fds)));
+#endif
 }
 
 struct Quit {};
@@ -164,6 +176,13 @@ TEST(Quit, AThrowingHookUnwindsAndTheFilesClose) {
   EXPECT_EQ(open_files(), before);
 }
 
+// How std::abort() ends a process: by SIGABRT, or on Windows with status 3.
+#if defined(_WIN32)
+const auto aborted = testing::ExitedWithCode(3);
+#else
+const auto aborted = testing::KilledBySignal(SIGABRT);
+#endif
+
 TEST(QuitDeathTest, EndsTheProcessWithStatus0ByDefault) {
   EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "");
 }
@@ -174,7 +193,7 @@ TEST(QuitDeathTest, AbortsWhenTheHookReturns) {
         quit_hook = [] {};
         quit();
       },
-      testing::KilledBySignal(SIGABRT), "");
+      aborted, "");
 }
 
 std::string written(void (*write)(std::FILE*)) {

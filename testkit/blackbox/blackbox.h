@@ -44,6 +44,12 @@ void expect_help_and_version(const std::string& program, const std::string& name
 void expect_closed_pipe(const std::string& program, const Files& files,
                         const std::vector<std::vector<std::string>>& lines, int status, const std::string& err);
 
+// Whether this system's file names can hold the names of files, "/"
+// standing between directories.  Windows' cannot hold control characters
+// (a line end among them) nor any of < > : " \\ | ? *: a test of such names
+// is skipped there.
+bool names_possible(const Files& files);
+
 // The regular files of files, as Result::files lists them after a run that
 // changed nothing: directories left out.
 Files regular(const Files& files);

@@ -1,0 +1,35 @@
+# The Windows build's install layout, which is its zip (`cpack -G ZIP`): the
+# programs at the top beside the licence and a README for Windows users, the
+# manual pages as plain text in doc/ (groff renders them, cmake/man_text.cmake),
+# the single-file checkers' sources in checkers/.  Included from
+# install_rules.cmake, whose variables it sets the same way.
+set(program_destination .)
+install(TARGETS ${programs} RUNTIME DESTINATION ${program_destination})
+# The texts with CR LF line ends, as Windows' own.
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/doc/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package/README-windows.txt.in ${CMAKE_BINARY_DIR}/doc/README.txt @ONLY
+               NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/doc/LICENSE.txt ${CMAKE_BINARY_DIR}/doc/README.txt DESTINATION .)
+
+find_program(GROFF groff REQUIRED)
+set(man_suffix .txt)
+set(man_installed)
+foreach(program ${programs})
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+  configure_file(${program}/${program}.1 ${page} @ONLY)
+  add_custom_command(OUTPUT ${page}.txt
+                     COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF} -DPAGE=${page} -DOUT=${page}.txt
+                             -P ${CMAKE_CURRENT_LIST_DIR}/man_text.cmake
+                     DEPENDS ${page} ${CMAKE_CURRENT_LIST_DIR}/man_text.cmake VERBATIM)
+  list(APPEND man_text ${page}.txt)
+  install(FILES ${page}.txt DESTINATION doc RENAME ${program}.txt)
+  list(APPEND man_installed doc/${program}.txt)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_text})
+
+install(FILES ${single_sources} DESTINATION checkers)
+set(single_installed)
+foreach(source ${single_sources})
+  get_filename_component(name ${source} NAME)
+  list(APPEND single_installed checkers/${name})
+endforeach()
