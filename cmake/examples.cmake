@@ -139,7 +139,7 @@ set(testset ${EXAMPLES}/testset)
 set(dir ${WORK}/testset)
 file(REMOVE_RECURSE ${dir}/seats ${dir}/piles)
 function(generate program)
-  execute_process(COMMAND ${BIN}/${program} ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null
+  execute_process(COMMAND ${RUN} ${BIN}/${program}${EXE} ${ARGN} WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null
                   OUTPUT_FILE ${dir}/stdout ERROR_FILE ${dir}/stderr RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${program} ${ARGN}: exit status ${status}")
@@ -175,7 +175,7 @@ foreach(task seats piles)
   set(program ${judge_of_${task}})
   set(transcript "")
   foreach(test 01 02 03 04)
-    execute_process(COMMAND ${BIN}/${program} --checker testlib ${task}/${test}.in submission/${task}/${test}.out
+    execute_process(COMMAND ${RUN} ${BIN}/${program}${EXE} --checker testlib ${task}/${test}.in submission/${task}/${test}.out
                             ${task}/${test}.ans
                     WORKING_DIRECTORY ${dir} INPUT_FILE /dev/null OUTPUT_FILE ${dir}/stdout ERROR_FILE ${dir}/stderr
                     RESULT_VARIABLE status)
