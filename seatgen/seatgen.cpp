@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -302,7 +301,7 @@ void load_model(const Instance& in) {
 // The plain search's nodes on the loaded instance; cap + 1 when it did not
 // finish within cap.
 u64 plain_count(u64 cap) {
-  plain_steps = static_cast<long>(cap);
+  plain_steps = static_cast<long long>(cap);
   int r = plain(1);
   std::memset(t, 0, sizeof t);
   return r < 0 ? cap + 1 : cap - static_cast<u64>(plain_steps);
@@ -314,7 +313,7 @@ u64 plain_count(u64 cap) {
 int seated(u64 nodes) {
   std::memset(t, 0, sizeof t);
   prepare(1);
-  return put_within(1, static_cast<long>(std::min<u64>(nodes, LONG_MAX)));
+  return put_within(1, static_cast<std::int64_t>(std::min<u64>(nodes, INT64_MAX)));
 }
 
 // An instance that one draw loop found, with what was asked of it.

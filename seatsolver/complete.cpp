@@ -1,7 +1,7 @@
 #include "complete.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "bounds.h"
 #include "split.h"
@@ -195,8 +195,8 @@ bool completion_exists() {
   // A search with a budget is never split, so that where it stops is the
   // same on every run.
   bool guidable = node.last[first(node.open)] >= 0;
-  bool split = drive.threads > 1 && drive.budget == LONG_MAX && node.nodes + tuning::plain_turn_nodes > fixed.hard;
-  long turn = guidable || split ? node.nodes + tuning::plain_turn_nodes : LONG_MAX;
+  bool split = drive.threads > 1 && drive.budget == INT64_MAX && node.nodes + tuning::plain_turn_nodes > fixed.hard;
+  std::int64_t turn = guidable || split ? node.nodes + tuning::plain_turn_nodes : INT64_MAX;
   control = {std::min(turn, drive.budget), nullptr, false, false, nullptr};
   bool done = viable() && completable();
   if (!control.gave_up) return done;

@@ -14,14 +14,14 @@ namespace seatsearch {
 namespace baseline {
 void prepare(int threads);
 bool put(i16 p);
-int put_within(i16 p, long nodes);
+int put_within(i16 p, std::int64_t nodes);
 long splits_opened();
 }  // namespace baseline
 #if SEATSEARCH_POPCNT
 namespace popcnt {
 void prepare(int threads);
 bool put(i16 p);
-int put_within(i16 p, long nodes);
+int put_within(i16 p, std::int64_t nodes);
 long splits_opened();
 }  // namespace popcnt
 #endif
@@ -67,5 +67,5 @@ const std::vector<SearchVersion>& search_versions() { return versions(); }
 
 void prepare(int threads) { chosen.prepare(threads); }
 bool put(i16 p) { return chosen.put(p); }
-int put_within(i16 p, long nodes) { return chosen.put_within(p, nodes); }
+int put_within(i16 p, std::int64_t nodes) { return chosen.put_within(p, nodes); }
 long splits_opened() { return chosen.splits_opened(); }

@@ -41,7 +41,7 @@
 #include "search.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "bounds.h"
@@ -139,16 +139,16 @@ void prepare(int threads) {
   node.takers_at = -1;
 #endif
   lead.control = {};
-  drive = {threads, true, tuning::quick_placements, LONG_MAX, false};
+  drive = {threads, true, tuning::quick_placements, INT64_MAX, false};
 }
 
 bool put(i16 p) { return put_from(p); }
 
-int put_within(i16 p, long nodes) {
-  drive.budget = self->node.nodes + std::min(nodes, LONG_MAX - self->node.nodes);
+int put_within(i16 p, std::int64_t nodes) {
+  drive.budget = self->node.nodes + std::min(nodes, INT64_MAX - self->node.nodes);
   drive.ran_out = false;
   bool found = put_from(p);
-  drive.budget = LONG_MAX;
+  drive.budget = INT64_MAX;
   return found ? 1 : drive.ran_out ? -1 : 0;
 }
 

@@ -14,6 +14,7 @@
 //   search.cpp    the ordered driver put()
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "seating.h"
@@ -37,7 +38,7 @@ bool put(i16 p);
 // grid; -1: the budget ran out first.  t is as it was unless 1.  The search
 // is then not split among threads, so where it stops is the same for any
 // number of them.
-int put_within(i16 p, long nodes);
+int put_within(i16 p, std::int64_t nodes);
 
 // Splits of a completion test opened in this process, for the tests.
 long splits_opened();
@@ -51,7 +52,7 @@ struct SearchVersion {
   bool runs;                    // whether this CPU can run it
   void (*prepare)(int threads);
   bool (*put)(i16 p);
-  int (*put_within)(i16 p, long nodes);
+  int (*put_within)(i16 p, std::int64_t nodes);
   long (*splits_opened)();
 };
 const std::vector<SearchVersion>& search_versions();

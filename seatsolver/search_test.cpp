@@ -4,7 +4,6 @@
 // not finish, against stored answers.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -337,7 +336,7 @@ TEST(HardFamilies, BudgetStopsOrGivesTheAnswer) {
     load(text(instances[k]));
     for (const SearchVersion& v : search_versions()) {
       if (!v.runs) continue;
-      for (long budget : {0L, 100L, 10000L, LONG_MAX}) {
+      for (std::int64_t budget : {std::int64_t{0}, std::int64_t{100}, std::int64_t{10000}, INT64_MAX}) {
         std::string shown = std::to_string(k) + " " + v.name + ", budget " + std::to_string(budget);
         int answer[2];
         for (int threads : {1, 4}) {
@@ -352,7 +351,7 @@ TEST(HardFamilies, BudgetStopsOrGivesTheAnswer) {
           }
         }
         EXPECT_EQ(answer[0], answer[1]) << shown;
-        if (budget == LONG_MAX) {
+        if (budget == INT64_MAX) {
           EXPECT_GE(answer[0], 0) << shown;
         }
         stopped += answer[0] < 0;

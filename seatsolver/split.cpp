@@ -43,7 +43,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -72,7 +72,7 @@ struct Split {
   std::atomic<int> next{closed};  // the next task to take
   std::atomic<int> running{0};    // threads between taking a task number and being done with it
   std::atomic<bool> found{false};  // a task found a completion: the others stop
-  std::atomic<long> nodes{0};     // nodes the tasks searched
+  std::atomic<std::int64_t> nodes{0};  // nodes the tasks searched
   std::mutex lock;                // guards the completion
   int wit[maxc + 1];              // the completion found, as node.wit, node.last and node.last_at hold it
   int last[maxc + 1];
@@ -136,8 +136,8 @@ void take_tasks(int* search_known) {
       *search_known = split.search;
     }
     w.node = split.root;
-    w.control = {LONG_MAX, &split.found, false, split.guided, nullptr};
-    long before = w.node.nodes;
+    w.control = {INT64_MAX, &split.found, false, split.guided, nullptr};
+    std::int64_t before = w.node.nodes;
     bool done = replay(split.task[k]) && completable();
     split.nodes.fetch_add(w.node.nodes - before, std::memory_order_relaxed);
     if (done) {
@@ -192,7 +192,7 @@ bool unfold(int depth, bool& full) {
   Unfold at{depth, {}};
   w.node = split.root;  // each unfolding starts from the split node as it was
   split.tasks = 0;
-  w.control = {LONG_MAX, nullptr, false, split.guided, &at};
+  w.control = {INT64_MAX, nullptr, false, split.guided, &at};
   bool done = completable();
   full = w.control.gave_up;
   w.control.unfold = nullptr;
@@ -227,7 +227,7 @@ bool completable_split() {
     if (split.tasks == 0) return false;  // viable() refuted every node on the way
     if (depth == tuning::split_depth || split.tasks >= tuning::split_tasks * threads) break;
   }
-  long unfolded = w.node.nodes - split.root.nodes;  // nodes of the last unfolding
+  std::int64_t unfolded = w.node.nodes - split.root.nodes;  // nodes of the last unfolding
   start_workers(threads);
   split.found.store(false, std::memory_order_relaxed);
   split.nodes.store(0, std::memory_order_relaxed);
@@ -246,7 +246,7 @@ bool completable_split() {
   }
   w.node = split.root;
   w.node.nodes += unfolded + split.nodes.load(std::memory_order_relaxed);
-  w.control = {LONG_MAX, nullptr, false, split.guided, nullptr};
+  w.control = {INT64_MAX, nullptr, false, split.guided, nullptr};
   if (!split.found.load(std::memory_order_relaxed)) return false;
   std::copy(split.wit, split.wit + maxc + 1, w.node.wit);
   std::copy(split.last, split.last + maxc + 1, w.node.last);

@@ -72,7 +72,7 @@ struct Fixed {
   Set foe[maxc + 1];  // foe[p]: p's enemies, both ways round
   Set group[maxg];  // groups of three or more persons, all enemies of one another
   int groups;       // entries of group in use
-  long hard;        // nodes after which the search counts as hard: 0 when enemies are dense
+  std::int64_t hard;  // nodes after which the search counts as hard: 0 when enemies are dense
 };
 
 // ---- The current node -------------------------------------------------------
@@ -93,14 +93,14 @@ struct Node {
   Set dom[maxc + 1];   // dom[q]: cells q can still take, as far as viable() found at this node
   Set takers[maxc];    // takers[c]: unseated persons whose dom held c when the last neighbour-check round began
 #ifndef NDEBUG
-  long takers_at;      // nodes when takers was filled; it is fresh for the node after that one
+  std::int64_t takers_at;  // nodes when takers was filled; it is fresh for the node after that one
 #endif
   int mp[maxc + 1];    // matching of unseated persons to empty cells: mp[q] is q's cell, -1 for none
   int mc[maxc];        // mc[c]: person of cell c in that matching; see holds() for when a pair counts
   int wit[maxc + 1];   // completion found by the last yes of completable(): wit[q] is q's cell, -1 for none
   int last[maxc + 1];  // the same completion, kept when wit is forgotten: last[q] is q's cell, -1 for none
   int last_at[maxc];   // last_at[c]: person of cell c in it, 0 for none
-  long nodes;          // nodes of completable() in this search
+  std::int64_t nodes;  // nodes of completable() in this search (64 bits everywhere: long is 32 on Windows)
 };
 
 // ---- Search control ---------------------------------------------------------------
@@ -126,7 +126,7 @@ struct Unfold {
 // How far a completion search may go and what it tries first: set for each
 // turn of completion_exists(), and by a worker for each task of a split.
 struct Control {
-  long limit;                     // completable() gives up once node.nodes reaches this
+  std::int64_t limit;             // completable() gives up once node.nodes reaches this
   const std::atomic<bool>* stop;  // or once this is true, in a search split among threads; null for none
   bool gave_up;                   // it did, in the turn under way (or a split's list ran full): its no proves nothing
   bool guided;                    // completable() tries first what the last completion did
@@ -138,7 +138,7 @@ struct Drive {
   int threads;   // threads a long completion test is split among, 1 for none
   bool probing;  // the ordered search is still on forward checking alone
   long quick;    // placements it may still make that way
-  long budget;   // node.nodes at which the completion search stops for good: LONG_MAX for never
+  std::int64_t budget;  // node.nodes at which the completion search stops for good: INT64_MAX for never
   bool ran_out;  // it did: the ordered search's no proves nothing
 };
 
