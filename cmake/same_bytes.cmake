@@ -15,6 +15,7 @@ set(lines
     "seatgen --family chain --rows 6 --cols 10 --enemies 10"
     "seatgen --family dense --rows 5 --cols 5 --seed 7 --plain-nodes"
     "seatgen --bogus"
+    "seatgen --suite tests --count 3 --rows 4 --cols 4 --chance 0.6"
     "pilegen --total 30 --seed 2"
     "pilegen --suite tests --count 2 --total 20 --hardest 12"
     "pilesolver --help"
@@ -53,9 +54,24 @@ if(NOT linux_files STREQUAL windows_files)
   message(FATAL_ERROR "the builds wrote different files:\n  ${linux_files}\n  ${windows_files}")
 endif()
 list(LENGTH linux_files count)
+# A seating test set's summary ends each row with the solver's time in ms:
+# it is compared without that column.  The bytes are hex pairs, each after
+# a space, so that a pattern matches whole bytes: " digits.digits" before
+# CR LF is " 20 (3x | 2e)... 0d 0a".
+function(read_untimed path bytes_var)
+  file(READ ${path} bytes HEX)
+  string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
+  string(HEX "test size pairs answer plain ms\r\n" header)
+  string(REGEX REPLACE "(..)" " \\1" header "${header}")
+  string(FIND "${bytes}" "${header}" at)
+  if(at EQUAL 0)
+    string(REGEX REPLACE " 20(( 3[0-9])|( 2e))+ 0d 0a" " 0d 0a" bytes "${bytes}")
+  endif()
+  set(${bytes_var} "${bytes}" PARENT_SCOPE)
+endfunction()
 foreach(file ${linux_files})
-  file(READ ${WORK}/linux/${file} linux_bytes HEX)
-  file(READ ${WORK}/windows/${file} windows_bytes HEX)
+  read_untimed(${WORK}/linux/${file} linux_bytes)
+  read_untimed(${WORK}/windows/${file} windows_bytes)
   if(NOT linux_bytes STREQUAL windows_bytes)
     message(FATAL_ERROR "${file} differs between the Linux and the Windows build")
   endif()
