@@ -298,6 +298,9 @@ void load_model(const Instance& in) {
   }
 }
 
+// The plain search's cap: --plain-cap, raised to --at-least-plain.
+u64 plain_cap(const Options& o) { return std::max(o.plain_cap, o.at_least_plain); }
+
 // The plain search's nodes on the loaded instance; cap + 1 when it did not
 // finish within cap.
 u64 plain_count(u64 cap) {
@@ -330,7 +333,7 @@ struct Found {
 // seating search did not decide within o.nodes, which are skipped.
 bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& undecided) {
   SplitMix rng(o.seed);
-  u64 cap = std::max(o.plain_cap, o.at_least_plain);
+  u64 cap = plain_cap(o);
   for (u64 k = 0; k < o.tries; ++k) {
     Instance in = draw(o, rng);
     if (!acceptable(in, o)) continue;
@@ -388,7 +391,7 @@ int write_one(const Options& o) {
   put(out, text(f.in).c_str());
   if (int status = flushed()) return status;
   if (o.plain_nodes) {
-    u64 cap = std::max(o.plain_cap, o.at_least_plain);
+    u64 cap = plain_cap(o);
     if (f.plain > cap)
       std::fprintf(stderr, "plain search: more than %llu nodes\n", static_cast<unsigned long long>(cap));
     else
@@ -442,7 +445,7 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
       }
       u64 pairs = 0;
       for (const std::vector<int>& list : f.in.lists) pairs += list.size();
-      u64 cap = std::max(o.plain_cap, o.at_least_plain);
+      u64 cap = plain_cap(o);
       char ms[32];
       std::snprintf(ms, sizeof ms, "%.3f", f.ms);
       std::string row = name + " " + number(f.in.rows) + "x" + number(f.in.cols) + " " + number(pairs) +
