@@ -141,15 +141,16 @@ std::string appes_report(const Verdict& verdict) {
 
 // testlib: the verdict's prefix and the message on standard error; the
 // message alone in the report file when one is named, or the XML report
-// with -appes.
+// with -appes.  A report that cannot be written makes the check a judge
+// failure, and standard error's one line tells that instead of the verdict.
 int tell_testlib(const Call& call, const Verdict& verdict) {
   static const char* const prefixes[] = {"ok ", "points ", "wrong answer ", "wrong output format ", "FAIL "};
-  line(stderr, prefixes[static_cast<int>(verdict.outcome)] + testlib_message(verdict));
   if (call.report &&
       !write_file(call.report, call.appes ? appes_report(verdict) : testlib_message(verdict))) {
     line(stderr, std::string("FAIL ") + call.report + " cannot be written");
     return status(call, Outcome::failure);
   }
+  line(stderr, prefixes[static_cast<int>(verdict.outcome)] + testlib_message(verdict));
   return status(call, verdict.outcome);
 }
 

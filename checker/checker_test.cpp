@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"rep", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
                                   "\"presentation-error\">&lt;a&gt; &amp; &quot;b&quot;?</result>\r\n"}}},
                     Case{"report_not_writable", "0 10 O.K.!", plus(testlib, {"fb"}), 3, "",
-                         "ok O.K.!\r\nFAIL fb cannot be written\r\n", {}},
+                         "FAIL fb cannot be written\r\n", {}},
                     Case{"output_missing", "0 10 O.K.!", {"testlib", "in", "none", "ans"}, 2, "",
                          "wrong output format none cannot be read\r\n", {}},
                     Case{"too_few_arguments", "0 10 O.K.!", {"testlib", "in", "out"}, 3, "",

@@ -178,13 +178,9 @@ std::vector<Row> testlib_rows() {
       testlib_appes("no_marks", 1, "wrong answer ", "outcome = \"wrong-answer\""),
       testlib_appes("too_short", 2, "wrong output format ", "outcome = \"presentation-error\""),
       testlib_appes("beats_the_jury", 3, "FAIL ", "outcome = \"fail\""),
-      // a report that cannot be written is a judge failure after the verdict
-      {"accepted",
-       plus(testlib_args, {"none/rep"}),
-       3,
-       "",
-       "ok O.K.! result = 10\r\nFAIL none/rep cannot be written\r\n",
-       {}},
+      // a report that cannot be written is a judge failure, told instead of the verdict
+      {"accepted", plus(testlib_args, {"none/rep"}), 3, "", "FAIL none/rep cannot be written\r\n", {}},
+      {"no_pile_is_empty", plus(testlib_args, {"none/rep", "-appes"}), 3, "", "FAIL none/rep cannot be written\r\n", {}},
   };
   const char* usage = "FAIL usage: pilejudge --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\r\n";
   rows.push_back({"accepted", {"in", "out"}, 3, "", usage, {}});

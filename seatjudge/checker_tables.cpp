@@ -139,6 +139,21 @@ void testlib(const std::vector<std::string>& command) {
                       want.outcome + "\">" + c.message + "</result>\r\n";
     EXPECT_EQ(r.files, after(c.files, {{"report", xml}}));
   }
+  // A report that cannot be written is a judge failure, told on standard
+  // error instead of the verdict; an accepted and a wrong check alike.
+  const struct {
+    const char* output;
+    std::vector<std::string> args;
+  } unwritable[] = {{seated.c_str(), {"in", "out", "ans", "none/report"}},
+                    {"1 2 3 4", {"in", "out", "ans", "none/report", "-appes"}}};
+  for (const auto& u : unwritable) {
+    SCOPED_TRACE(u.output);
+    Result r = run_case(command, u.args, road_with(u.output));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "FAIL none/report cannot be written\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.files, regular(road_with(u.output)));
+  }
   expect_usage_failure(command, {{}, {"in", "out"}, {"in", "out", "ans", "report", "-x"}, {"a", "b", "c", "d", "e", "f"}},
                        3, "FAIL ", road_with(seated));
 }
