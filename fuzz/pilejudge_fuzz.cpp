@@ -2,7 +2,7 @@
 // input split at a line "=="; without it the answer file is missing).  The
 // output must be the program's echo followed by one of its verdicts, and the
 // verdict must be the one a replay of this file's own gives for the amounts
-// echoed and the moves the run read.
+// echoed and the moves the judge's reader reads from the answer.
 //
 // With --status the text is the same and the exit status tells the verdict.
 // Then the checker modes' judge on the same files, with a jury answer after
@@ -14,23 +14,31 @@
 #include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
 namespace {
 
-// The judge's state: reset before each run; the checks read max, n, x and y after it.
-using pilejudge::max, pilejudge::n, pilejudge::x, pilejudge::y;
 using pilejudge::i16, pilejudge::i32;
 
 std::string number(long long v) { return std::to_string(v); }
 
+// The answer file at path as the judge reads it: the checks replay its moves
+// on their own.
+pilejudge::Answer answer_read(const char* path) {
+  In file;
+  open(file, path);
+  return pilejudge::read_answer(file);
+}
+
 // The verdict after the "prep=" line for the starting amounts start and the
-// first count moves of x, y, as the run read them.
-std::string verdict(const long long (&start)[4], int count) {
+// moves as the run read them.
+std::string verdict(const long long (&start)[4], const std::vector<pilejudge::Move>& moves) {
   i32 pile[4] = {0, static_cast<i32>(start[1]), static_cast<i32>(start[2]), static_cast<i32>(start[3])};
+  int count = static_cast<int>(moves.size());
   for (int k = 0; k < count; ++k) {
-    int p = x[k], q = y[k];
+    int p = moves[k].source, q = moves[k].target;
     if (p < 1 || p > 3 || q < 1 || q > 3) return "not in the range\r\n";
     if (p == q) return "move: " + number(k + 1) + " not possible to do\r\n";
     std::uint32_t rest = static_cast<std::uint32_t>(pile[p]) - static_cast<std::uint32_t>(pile[q]);
@@ -72,10 +80,15 @@ void check(const std::string& output, bool answer_exists) {
   expect(std::regex_match(tail, p, prep), "no prep= line", output);
   long long start[4] = {0, std::stoll(m[1]), std::stoll(m[2]), std::stoll(m[3])};
   int reference = std::stoi(m[4]);
+  const pilejudge::Answer answer = answer_read("answer");
+  int n = answer.count;
   expect(std::stoi(p[1]) == reference && std::stoi(p[2]) == n, "prep= line differs from the values read", output);
+  expect(answer.too_short || answer.moves.size() == static_cast<std::size_t>(std::max(n, 0)),
+         "a whole answer does not hold its count of moves", output);
   std::string said = p[3];
-  if (said == "answer is too short\r\n") return;
-  std::string want = verdict(start, n);
+  expect((said == "answer is too short\r\n") == answer.too_short, "not too short as read", output);
+  if (answer.too_short) return;
+  std::string want = verdict(start, answer.moves);
   if (want.compare(0, 5, "O.K.!") != 0) {
     expect(said == want, "not the first refused move", output);
     return;
@@ -89,7 +102,6 @@ void check(const std::string& output, bool answer_exists) {
 // lines joined by a space).  False when the run did not get that far.
 bool judged_by_default(const char* path, int& count, std::string& verdict) {
   static const std::regex& tail = *new std::regex(R"([\s\S]*\r\nprep=-?\d+ n=(-?\d+)\r\n([\s\S]*)\r\n)");
-  pilejudge::reset();
   char program[] = "pilejudge", problem_path[] = "problem";
   char* argv[] = {program, problem_path, const_cast<char*>(path), nullptr};
   std::string output = run_program([&] { pilejudge_main(3, argv); });
@@ -167,14 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testkit::put_file("problem", problem_file);
   testkit::put_file("answer", answer_file);
   testkit::put_file("jury", jury_file);
-  pilejudge::reset();  // as a fresh process finds it
   char program[] = "pilejudge", problem_path[] = "problem", answer_path[] = "answer";
   char* argv[] = {program, problem_path, answer_path, nullptr};
   std::string output = run_program([&] { expect(pilejudge_main(3, argv) == 0, "main returned non-zero", ""); });
   check(output, answer_file.has_value());
 
   // --status: the same text, and the status of its verdict.
-  pilejudge::reset();
   char status_option[] = "--status";
   char* status_argv[] = {program, status_option, problem_path, answer_path, nullptr};
   int status = -1;

@@ -8,27 +8,46 @@
 //   pilejudge --checker PROTOCOL ARGS...
 #include "pilejudge.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli.h"
 #include "textio.h"
 
 namespace pilejudge {
 
-i32 a[4];
-i16 max;
-i16 n;
-i16 x[maxN];
-i16 y[maxN];
-i16 i;
+Problem read_problem(const char* path) {
+  Problem problem;
+  In file;
+  problem.opened = open(file, path);
+  if (!problem.opened) return problem;
+  // Unread values stay 0: every read after a failed one fails too, so the
+  // last read tells whether all four succeeded.
+  read(file, problem.piles[1]);
+  read(file, problem.piles[2]);
+  read(file, problem.piles[3]);
+  problem.whole = read(file, problem.reference);
+  return problem;
+}
 
-void reset() {
-  for (i32& amount : a) amount = 0;
-  for (i16& pile : x) pile = 0;
-  for (i16& pile : y) pile = 0;
-  max = n = i = 0;
+Answer read_answer(In& in) {
+  Answer answer;
+  // An answer without a readable count holds nothing: it is too short, not
+  // an answer of 0 moves.  Every move is read before any is replayed, so a
+  // short answer is told even when an earlier move is illegal.  The moves
+  // grow with what the file holds, not with the count it announces.
+  bool whole = read(in, answer.count);
+  for (int k = 0; whole && k < answer.count; ++k) {
+    Move move;
+    read(in, move.source);
+    whole = read(in, move.target);
+    if (whole) answer.moves.push_back(move);
+  }
+  answer.too_short = !whole;
+  return answer;
 }
 
 namespace {
@@ -38,186 +57,171 @@ using u32 = std::uint32_t;
 // Amounts wrap around in 32 bits; unsigned arithmetic keeps that defined.
 i32 wrap(u32 v) { return static_cast<i32>(v); }
 
-void line(const char* s) {
-  put(out, s);
-  endl(out);
-}
+// The replay of an answer's moves, up to the first it refuses.
+struct Replay {
+  Fault fault = Fault::none;  // what refused that move; none when every move passed
+  i32 move = 0;               // the number of the refused move, from 1
+  Piles piles{};              // the amounts when the replay stopped
+};
 
-// Echoes the path, then the amounts and the reference count.  False when the
-// file does not open; then nothing but the path has been written.  whole:
-// whether all four numbers were read.
-bool problem(const char* path, bool& whole) {
-  line(path);
-  In fin;
-  if (!open(fin, path)) return false;
-  // Unread values stay 0: every read after a failed one fails too, so the
-  // last read tells whether all four succeeded.
-  read(fin, a[1]);
-  read(fin, a[2]);
-  read(fin, a[3]);
-  whole = read(fin, max);
-  put(out, a[1]);
-  put(out, " ");
-  put(out, a[2]);
-  put(out, " ");
-  put(out, a[3]);
-  put(out, " ");
-  put(out, max);
-  endl(out);
-  close(fin);
-  return true;
-}
-
-// Reads the count and every move before any is replayed, so a short answer
-// is reported even when an earlier move is illegal; echoes the counts.
-// False when the answer ends before its last move.
-bool moves(In& f) {
-  // An answer without a readable count holds nothing: it is too short, not
-  // an answer of 0 moves.
-  bool whole = read(f, n);
-  put(out, "prep=");
-  put(out, max);
-  put(out, " n=");
-  put(out, n);
-  endl(out);
-  for (i = 0; whole && i < n; ++i) {
-    read(f, x[i]);
-    whole = read(f, y[i]);
+Replay first_refused_move(Piles piles, const std::vector<Move>& moves) {
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    i16 p = moves[k].source, q = moves[k].target;
+    i32 number = static_cast<i32>(k) + 1;
+    if (p < 1 || p > 3 || q < 1 || q > 3) return {Fault::not_in_range, number, piles};
+    if (p == q) return {Fault::same_piles, number, piles};
+    // The wrapped difference, not piles[p] < piles[q]: they differ only when
+    // the amounts are so far apart that the difference leaves 32 bits.
+    i32 rest = wrap(static_cast<u32>(piles[p]) - static_cast<u32>(piles[q]));
+    if (rest < 0) return {Fault::source_smaller, number, piles};
+    piles[p] = rest;
+    if (rest == 0 && k + 1 < moves.size()) return {Fault::too_early, number, piles};
+    piles[q] = wrap(2u * static_cast<u32>(piles[q]));
   }
-  return whole;
+  return {Fault::none, 0, piles};
 }
 
-void missing(const char* path) {
-  put(out, path);
-  put(out, " does not exist\n");
-}
-
-void too_short(const char* path) {
-  put(out, path);
-  put(out, " is too short\n");
-}
-
-bool refuse(const char* before, i32 k, const char* after) {
-  put(out, before);
-  put(out, k);
-  put(out, after);
-  return false;
-}
-
-// Replays the moves in order; false after a message at the first refused one.
-bool replay() {
-  for (i = 0; i < n; ++i) {
-    i16 p = x[i], q = y[i];
-    i32 k = i + 1;
-    if (p < 1 || p > 3 || q < 1 || q > 3) {
-      put(out, "not in the range\n");
-      return false;
-    }
-    if (p == q) return refuse("move: ", k, " not possible to do\n");
-    // The wrapped difference, not a[p] < a[q]: they differ only when the
-    // amounts are so far apart that the difference leaves 32 bits.
-    i32 rest = wrap(static_cast<u32>(a[p]) - static_cast<u32>(a[q]));
-    if (rest < 0) return refuse("move ", k, " is not possible to do\n");
-    a[p] = rest;
-    if (a[p] == 0 && i < n - 1) return refuse("move ", k, " is too early finishing\n");
-    a[q] = wrap(2u * static_cast<u32>(a[q]));
-  }
-  return true;
-}
-
-// 10 up to the reference count, then 5/max less per extra move, cut to a
-// whole number, down to 0 at three times the reference count.  The triple is
-// taken in full width: it never wraps, so a negative max never reaches the
-// division and no score leaves 0..10.
-i32 score() {
-  if (n <= max) return 10;
-  if (3 * max >= n) return (15 * max - 5 * n) / max;  // here max >= 1
+// 10 up to the reference count, then 5/reference less per extra move, cut
+// to a whole number, down to 0 at three times the reference count.  The
+// triple is taken in full width: it never wraps, so a negative reference
+// never reaches the division and no score leaves 0..10.
+i32 score(i16 count, i16 reference) {
+  if (count <= reference) return 10;
+  if (3 * reference >= count) return (15 * reference - 5 * count) / reference;  // here reference >= 1
   return 0;
 }
 
-// The verdict on moves that all passed the replay: "O.K.!" and the score when
-// a pile is empty, which a problem with an empty pile is after 0 moves too;
-// otherwise the answer does not solve the problem.  True when solved.
-bool finish() {
-  if (a[1] != 0 && a[2] != 0 && a[3] != 0) {
-    line("no pile is empty");
-    return false;
+}  // namespace
+
+Judgement judge(const Problem& problem, const Answer& answer) {
+  if (answer.too_short) return {Fault::too_short, 0, 0};
+  Replay replay = first_refused_move(problem.piles, answer.moves);
+  if (replay.fault != Fault::none) return {replay.fault, replay.move, 0};
+  // A problem with an empty pile is solved by 0 moves too.
+  const Piles& after = replay.piles;
+  if (after[1] != 0 && after[2] != 0 && after[3] != 0) return {Fault::no_pile_empty, 0, 0};
+  return {Fault::none, 0, score(answer.count, problem.reference)};
+}
+
+namespace {
+
+// The verdict's words, one line each, without the line end.
+std::string missing_line(const char* path) { return std::string(path) + " does not exist"; }
+std::string score_line(i32 score) { return "result = " + std::to_string(score); }
+
+// The judgement's first line: the fault, with the answer's name when it is
+// too short, or "O.K.!" for a solved answer, whose second line is its
+// score_line.
+std::string verdict_line(const Judgement& judgement, const char* answer_name) {
+  std::string move = std::to_string(judgement.move);
+  switch (judgement.fault) {
+    case Fault::none:
+      return "O.K.!";
+    case Fault::too_short:
+      return std::string(answer_name) + " is too short";
+    case Fault::not_in_range:
+      return "not in the range";
+    case Fault::same_piles:
+      return "move: " + move + " not possible to do";
+    case Fault::source_smaller:
+      return "move " + move + " is not possible to do";
+    case Fault::too_early:
+      return "move " + move + " is too early finishing";
+    case Fault::no_pile_empty:
+      return "no pile is empty";
   }
-  line("O.K.!");
-  put(out, "result = ");
-  put(out, score());
+  return "";
+}
+
+// The default mode's output, written as the program reads.
+
+void put_line(const std::string& text) {
+  put(out, text.c_str());
   endl(out);
-  return true;
+}
+
+// A line ended by LF alone, which put() writes as CR LF without flushing:
+// the messages of a file that does not open, a short answer and a refused
+// move have always been written so, the other lines with endl().
+void put_unflushed_line(const std::string& text) { put(out, (text + "\n").c_str()); }
+
+void print_problem(const Problem& problem) {
+  put(out, problem.piles[1]);
+  put(out, " ");
+  put(out, problem.piles[2]);
+  put(out, " ");
+  put(out, problem.piles[3]);
+  put(out, " ");
+  put(out, problem.reference);
+  endl(out);
+}
+
+void print_counts(const Problem& problem, const Answer& answer) {
+  put(out, "prep=");
+  put(out, problem.reference);
+  put(out, " n=");
+  put(out, answer.count);
+  endl(out);
+}
+
+void print_judgement(const Judgement& judgement, const char* answer_path) {
+  std::string line = verdict_line(judgement, answer_path);
+  switch (judgement.fault) {
+    case Fault::none:
+      put_line(line);
+      put_line(score_line(judgement.score));
+      return;
+    case Fault::no_pile_empty:
+      put_line(line);
+      return;
+    default:
+      put_unflushed_line(line);
+  }
 }
 
 // How a run of the default mode ends, and the status --status gives it.
-enum End { solved = 0, fault = 1, unopened = 2 };
+enum End { solved = 0, not_solved = 1, unopened = 2 };
 
-// The default mode: the echo and the verdict on standard output.
+// The default mode: the echo of each file after it is read, then the
+// verdict, on standard output.  Each path is echoed before its file is
+// opened, the problem whether or not the answer opens.
 End judge_paths(const char* problem_path, const char* answer_path) {
-  bool whole = false;  // unread values count as 0 here
-  if (!problem(problem_path, whole)) return unopened;
-  line(answer_path);
-  In f;
-  if (!open(f, answer_path)) {
-    missing(answer_path);
+  put_line(problem_path);
+  Problem problem = read_problem(problem_path);
+  if (!problem.opened) return unopened;
+  print_problem(problem);
+  put_line(answer_path);
+  In file;
+  if (!open(file, answer_path)) {
+    put_unflushed_line(missing_line(answer_path));
     return unopened;
   }
-  bool read_all = moves(f);
-  close(f);
-  if (!read_all) {
-    too_short(answer_path);
-    return fault;
-  }
-  return replay() && finish() ? solved : fault;
+  Answer answer = read_answer(file);
+  close(file);
+  print_counts(problem, answer);
+  Judgement judgement = judge(problem, answer);
+  print_judgement(judgement, answer_path);
+  return judgement.fault == Fault::none ? solved : not_solved;
 }
 
-// What a checker run finds in one answer.
-enum class Found { too_short, refused, unsolved, solved };
+// The checker modes' messages.
 
-// The verdict text as one line: a solved answer's two lines joined by a space.
-std::string one_line(const std::string& text) {
-  std::string joined;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    if (!joined.empty()) joined += ' ';
-    joined += text.substr(at, end - at);
-    at = end + 2;
-  }
-  return joined;
-}
+// A message is one line: a name with a line end in it is cut there, as the
+// checker modes have always cut it.
+std::string up_to_line_end(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
-// Judges the answer in f (named name in messages) on the amounts in a, by
-// the default mode's steps with their output caught; message gets the
-// verdict line.
-Found judged(In& f, const char* name, std::string& message) {
-  std::string text;
-  bool passed = false;
-  checker::captured([&] { passed = moves(f); }, text);  // the echo of the counts is dropped
-  if (!passed) {
-    checker::captured([&] { too_short(name); }, text);
-    message = checker::first_line(text);
-    return Found::too_short;
-  }
-  checker::captured([&] { passed = replay(); }, text);
-  if (!passed) {
-    message = checker::first_line(text);
-    return Found::refused;
-  }
-  checker::captured([&] { passed = finish(); }, text);
-  message = one_line(text);
-  return passed ? Found::solved : Found::unsolved;
+// The judgement as one line: a solved answer's two lines joined by a space.
+std::string message(const Judgement& judgement, const char* answer_name) {
+  std::string line = up_to_line_end(verdict_line(judgement, answer_name));
+  return judgement.fault == Fault::none ? line + " " + score_line(judgement.score) : line;
 }
 
 // The moves an answer of count n makes: a count of 0 or less makes none.
 int made(i16 count) { return count < 0 ? 0 : count; }
 
-checker::Verdict verdict(checker::Outcome outcome, int points, const std::string& message) {
-  return {outcome, points, message};
-}
+checker::Verdict told(checker::Outcome outcome, int points, const std::string& text) { return {outcome, points, text}; }
 
-checker::Verdict failure(const std::string& message) { return verdict(checker::Outcome::failure, 0, message); }
+checker::Verdict failure(const std::string& text) { return told(checker::Outcome::failure, 0, text); }
 
 // The name that --version prints and the --help text (cli.h); its first
 // line is the usage message of a refused command line.
@@ -253,46 +257,37 @@ const checker::Judge checker_judge{"pilejudge", 10, check};
 
 checker::Verdict check(const checker::Files& files) {
   using checker::Outcome;
-  reset();
-  std::string text, message;
-  bool opened = false, whole = false;
-  checker::captured([&] { opened = problem(files.input, whole); }, text);
-  if (!opened) return failure(std::string(files.input) + " cannot be read");
-  if (!whole) return failure(std::string(files.input) + " does not hold three amounts and a reference count");
-  const i32 start[4] = {0, a[1], a[2], a[3]};
-  const i16 reference = max;
+  Problem problem = read_problem(files.input);
+  if (!problem.opened) return failure(std::string(files.input) + " cannot be read");
+  if (!problem.whole) return failure(std::string(files.input) + " does not hold three amounts and a reference count");
 
   // The jury's answer must solve the problem, or nothing can be judged by it.
-  In jury;
-  if (!open(jury, files.answer)) {
-    checker::captured([&] { missing(files.answer); }, text);
-    return failure("jury answer: " + checker::first_line(text));
-  }
-  Found found = judged(jury, files.answer, message);
-  close(jury);
-  if (found != Found::solved) return failure("jury answer: " + message);
-  const int shortest = made(n);
+  In jury_file;
+  if (!open(jury_file, files.answer)) return failure("jury answer: " + up_to_line_end(missing_line(files.answer)));
+  Answer jury = read_answer(jury_file);
+  close(jury_file);
+  Judgement jury_judgement = judge(problem, jury);
+  if (jury_judgement.fault != Fault::none) return failure("jury answer: " + message(jury_judgement, files.answer));
+  const int shortest = made(jury.count);
 
-  // The contestant's answer, replayed from the start as a fresh run would.
-  reset();
-  for (int k = 1; k <= 3; ++k) a[k] = start[k];
-  max = reference;
-  switch (judged(files.contestant, files.output, message)) {
-    case Found::too_short:
-      return verdict(Outcome::presentation, 0, message);
-    case Found::refused:
-    case Found::unsolved:
-      return verdict(Outcome::wrong, 0, message);
-    case Found::solved:
+  Answer answer = read_answer(files.contestant);
+  Judgement judgement = judge(problem, answer);
+  std::string text = message(judgement, files.output);
+  switch (judgement.fault) {
+    case Fault::none:
       break;
+    case Fault::too_short:
+      return told(Outcome::presentation, 0, text);
+    default:
+      return told(Outcome::wrong, 0, text);
   }
-  if (made(n) < shortest)
+  if (made(answer.count) < shortest)
     return failure("jury answer: " + std::to_string(shortest) + " moves, but " + std::string(files.output) +
-                   " solves it in " + std::to_string(made(n)) + ": " + message);
-  i32 points = score();
-  if (points == checker_judge.full) return verdict(Outcome::accepted, points, message);
-  if (points > 0) return verdict(Outcome::partial, points, message);
-  return verdict(Outcome::wrong, 0, message);
+                   " solves it in " + std::to_string(made(answer.count)) + ": " + text);
+  i32 points = judgement.score;
+  if (points == checker_judge.full) return told(Outcome::accepted, points, text);
+  if (points > 0) return told(Outcome::partial, points, text);
+  return told(Outcome::wrong, 0, text);
 }
 
 }  // namespace pilejudge
