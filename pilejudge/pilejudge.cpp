@@ -107,7 +107,7 @@ namespace {
 
 // The verdict's words, one line each, without the line end.
 std::string missing_line(const char* path) { return std::string(path) + " does not exist"; }
-std::string score_line(i32 score) { return "result = " + std::to_string(score); }
+std::string score_line(i32 points) { return "result = " + std::to_string(points); }
 
 // The judgement's first line: the fault, with the answer's name when it is
 // too short, or "O.K.!" for a solved answer, whose second line is its
@@ -133,7 +133,7 @@ std::string verdict_line(const Judgement& judgement, const char* answer_name) {
   return "";
 }
 
-// The default mode's output, written as the program reads.
+// The default mode's output.
 
 void put_line(const std::string& text) {
   put(out, text.c_str());
