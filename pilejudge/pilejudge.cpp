@@ -261,14 +261,18 @@ checker::Verdict check(const checker::Files& files) {
   if (!problem.opened) return failure(std::string(files.input) + " cannot be read");
   if (!problem.whole) return failure(std::string(files.input) + " does not hold three amounts and a reference count");
 
-  // The jury's answer must solve the problem, or nothing can be judged by it.
-  In jury_file;
-  if (!open(jury_file, files.answer)) return failure("jury answer: " + up_to_line_end(missing_line(files.answer)));
-  Answer jury = read_answer(jury_file);
-  close(jury_file);
-  Judgement jury_judgement = judge(problem, jury);
-  if (jury_judgement.fault != Fault::none) return failure("jury answer: " + message(jury_judgement, files.answer));
-  const int shortest = made(jury.count);
+  // The jury's answer must solve the problem, or nothing can be judged by
+  // it.  Only its count is kept: its moves are gone before the contestant's
+  // are read.
+  int shortest = 0;  // the moves the jury's answer makes
+  {
+    In jury_file;
+    if (!open(jury_file, files.answer)) return failure("jury answer: " + up_to_line_end(missing_line(files.answer)));
+    Answer jury = read_answer(jury_file);
+    Judgement jury_judgement = judge(problem, jury);
+    if (jury_judgement.fault != Fault::none) return failure("jury answer: " + message(jury_judgement, files.answer));
+    shortest = made(jury.count);
+  }
 
   Answer answer = read_answer(files.contestant);
   Judgement judgement = judge(problem, answer);
