@@ -216,7 +216,7 @@ std::string message(const Judgement& judgement, const char* answer_name) {
   return judgement.fault == Fault::none ? line + " " + score_line(judgement.score) : line;
 }
 
-// The moves an answer of count n makes: a count of 0 or less makes none.
+// The moves an answer announcing count makes: a count of 0 or less makes none.
 int made(i16 count) { return count < 0 ? 0 : count; }
 
 checker::Verdict told(checker::Outcome outcome, int points, const std::string& text) { return {outcome, points, text}; }
