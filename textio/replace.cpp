@@ -157,7 +157,7 @@ bool replaceable(const char* path, std::string& target) {
   if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // a new file
   BY_HANDLE_FILE_INFORMATION info;
   bool plain = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
-               info.nNumberOfLinks == 1 &&
+               info.nNumberOfLinks <= 1 &&
                !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
                                           FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE));
   CloseHandle(h);
@@ -230,7 +230,10 @@ bool replaceable(const char* path, std::string& target, Old& old) {
   if (stat(target.c_str(), &old.st) != 0) return errno == ENOENT;  // a new file, when the folder exists
   old.exists = true;
   // A file this process may not write is refused by fopen, not replaced.
-  return S_ISREG(old.st.st_mode) && old.st.st_nlink == 1 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+  // A link count of 0 is a file that another writer's rename has just put
+  // out of the folder (stat found its name before the rename, its count
+  // after): the path names a new file by now, one to replace as well.
+  return S_ISREG(old.st.st_mode) && old.st.st_nlink <= 1 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // The new file beside target, open for writing with the old file's
