@@ -133,48 +133,78 @@ TEST(Replace, AFailedWriteLeavesTheOldBytes) {
   EXPECT_EQ(names(), std::set<std::string>{"enemy.out"});
 }
 
-// What a replacement keeps, and the paths written in place.
+ino_t inode_of(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 ? st.st_ino : 0;
+}
+
+// What a replacement keeps, and the paths written in place: each case's
+// setup in a fresh folder, then "new" written to path.
+struct Case {
+  const char* what;
+  void (*setup)();
+  const char* path;                 // written
+  const char* file;                 // where the new bytes must be found
+  bool in_place;                    // file keeps its inode (else a new one)
+  mode_t mode;                      // file's permission bits afterwards; 0: not checked
+  std::set<std::string> names;      // the folder afterwards: nothing left beside
+  bool (*also)();                   // a further check, or null
+};
+
+const std::string longest(250, 'n');  // a name with no room left for the new file's
+
+const Case cases[] = {
+    {"the old permission bits", [] { put_file("f", old_bytes), chmod("f", 0604); }, "f", "f", false, 0604, {"f"},
+     nullptr},
+    {"a new file under the umask, as \"wb\" makes it", [] { umask(027); }, "f", "f", false, 0640, {"f"}, nullptr},
+    {"a relative symbolic link in a folder, chained from an absolute one",
+     [] {
+       fs::create_directory("sub");
+       put_file("sub/target", old_bytes);
+       fs::create_symlink("target", "sub/relative");
+       fs::create_symlink(fs::absolute("sub/relative"), "absolute");
+     },
+     "absolute", "sub/target", false, 0, {"absolute", "sub"},
+     [] { return fs::is_symlink("absolute") && fs::is_symlink("sub/relative") && names("sub").size() == 2; }},
+    {"a dangling link: the file it names is made", [] { fs::create_symlink("nowhere", "link"); }, "link", "nowhere",
+     false, 0, {"link", "nowhere"}, [] { return fs::is_symlink("link"); }},
+    {"another hard link: in place, both names see it",
+     [] { put_file("one", old_bytes), fs::create_hard_link("one", "two"); }, "one", "two", true, 0, {"one", "two"},
+     [] { return fs::hard_link_count("one") == 2; }},
+    {"no room for the new file's name: in place", [] { put_file(longest.c_str(), old_bytes); }, longest.c_str(),
+     longest.c_str(), true, 0, {longest}, nullptr},
+    {"a folder that takes no new file: in place",
+     [] { fs::create_directory("locked"), put_file("locked/f", old_bytes), chmod("locked", 0555); }, "locked/f",
+     "locked/f", true, 0, {"locked"}, [] { return chmod("locked", 0755) == 0 && names("locked").size() == 1; }},
+};
+
 TEST(Replace, PermissionsLinksAndPathsWrittenInPlace) {
+  for (const Case& c : cases) {
+    if (geteuid() == 0 && std::string(c.path) == "locked/f") continue;  // root makes files in any folder
+    testkit::Scratch scratch("replace");
+    const mode_t mask = umask(022);
+    c.setup();
+    const ino_t before = inode_of(c.file);
+    EXPECT_TRUE(write_file(c.path, "new\n")) << c.what;
+    umask(mask);
+    EXPECT_EQ(bytes_of(c.file), "new\r\n") << c.what;
+    if (before) {
+      EXPECT_EQ(inode_of(c.file) == before, c.in_place) << c.what;
+    }
+    if (c.mode) {
+      EXPECT_EQ(mode_of(c.file), c.mode) << c.what;
+    }
+    if (c.also) {
+      EXPECT_TRUE(c.also()) << c.what;
+    }
+    EXPECT_EQ(names(), c.names) << c.what;
+  }
+}
+
+// A pipe and a device are written in place: a pipe's reader gets the
+// bytes, and nothing is made beside either.
+TEST(Replace, PipesAndDevicesAreWrittenInPlace) {
   testkit::Scratch scratch("replace");
-  const mode_t mask = umask(027);
-
-  // The permission bits of the old file; a new one's as "wb" makes it.
-  put_file("kept.out", old_bytes);
-  chmod("kept.out", 0604);
-  ASSERT_TRUE(write_file("kept.out", "new\n"));
-  EXPECT_EQ(mode_of("kept.out"), 0604u);
-  ASSERT_TRUE(write_file("made.out", "new\n"));
-  EXPECT_EQ(mode_of("made.out"), 0640u);
-  umask(mask);
-
-  // A symbolic link, absolute or relative from its folder, chained too:
-  // the links stay, their final target is replaced.
-  fs::create_directory("sub");
-  put_file("sub/target.out", old_bytes);
-  fs::create_symlink("target.out", "sub/relative.out");
-  fs::create_symlink(fs::absolute("sub/relative.out"), "absolute.out");
-  ASSERT_TRUE(write_file("absolute.out", "linked\n"));
-  EXPECT_TRUE(fs::is_symlink("absolute.out") && fs::is_symlink("sub/relative.out"));
-  EXPECT_EQ(bytes_of("sub/target.out"), "linked\r\n");
-  fs::create_symlink("nowhere.out", "dangling.out");
-  ASSERT_TRUE(write_file("dangling.out", "made\n"));
-  EXPECT_TRUE(fs::is_symlink("dangling.out"));
-  EXPECT_EQ(bytes_of("nowhere.out"), "made\r\n");
-
-  // A file with another hard link is written in place: both names see it.
-  put_file("one.out", old_bytes);
-  fs::create_hard_link("one.out", "two.out");
-  ASSERT_TRUE(write_file("one.out", "both\n"));
-  EXPECT_EQ(bytes_of("two.out"), "both\r\n");
-  EXPECT_EQ(fs::hard_link_count("one.out"), 2u);
-
-  // Where the new file's name cannot be made (too long here), in place.
-  const std::string longest(250, 'n');
-  put_file(longest.c_str(), old_bytes);
-  ASSERT_TRUE(write_file(longest.c_str(), "long\n"));
-  EXPECT_EQ(bytes_of(longest.c_str()), "long\r\n");
-
-  // A pipe: written in place, read by a child.
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
   std::fflush(nullptr);
   pid_t reader = fork();
@@ -189,47 +219,35 @@ TEST(Replace, PermissionsLinksAndPathsWrittenInPlace) {
   int status = 0;
   ASSERT_EQ(waitpid(reader, &status, 0), reader);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pipe's reader got other bytes";
+  EXPECT_EQ(names(), std::set<std::string>{"pipe"});
 
-  // A device: written in place, nothing made in its folder.
   const std::set<std::string> devices = names("/dev");
   EXPECT_TRUE(write_file("/dev/null", "gone\n"));
   EXPECT_EQ(names("/dev"), devices);
-
-  EXPECT_EQ(names(), (std::set<std::string>{"kept.out", "made.out", "sub", "absolute.out", "dangling.out",
-                                            "nowhere.out", "one.out", "two.out", longest, "pipe"}));
-  EXPECT_EQ(names("sub"), (std::set<std::string>{"target.out", "relative.out"}));
 }
 
-// The old owner stays, when this process may give it (as root); a file in a
-// folder that cannot take a new one is written in place, and a file that
-// may not be written is refused, its bytes kept (when not root, which may
-// write anything).
-TEST(Replace, OwnerReadOnlyFolderAndReadOnlyFile) {
+// The old owner stays, when this process may give it (as root); a file
+// that may not be written is refused, its bytes kept (when not root, which
+// may write anything).
+TEST(Replace, OwnerAndReadOnlyFile) {
   testkit::Scratch scratch("replace");
   if (geteuid() == 0) {
-    put_file("owned.out", old_bytes);
-    ASSERT_EQ(chown("owned.out", 4321, 4321), 0);
-    ASSERT_TRUE(write_file("owned.out", "new\n"));
+    put_file("owned", old_bytes);
+    ASSERT_EQ(chown("owned", 4321, 4321), 0);
+    ASSERT_TRUE(write_file("owned", "new\n"));
     struct stat st;
-    ASSERT_EQ(stat("owned.out", &st), 0);
+    ASSERT_EQ(stat("owned", &st), 0);
     EXPECT_EQ(st.st_uid, 4321u);
     EXPECT_EQ(st.st_gid, 4321u);
-    EXPECT_EQ(bytes_of("owned.out"), "new\r\n");
-    GTEST_SKIP() << "root writes read-only files and folders";
+    EXPECT_EQ(bytes_of("owned"), "new\r\n");
+    GTEST_SKIP() << "root writes read-only files";
   }
-  fs::create_directory("locked");
-  put_file("locked/enemy.out", old_bytes);
-  chmod("locked", 0555);
-  EXPECT_TRUE(write_file("locked/enemy.out", "in place\n"));
-  EXPECT_EQ(bytes_of("locked/enemy.out"), "in place\r\n");
-  chmod("locked", 0755);
-  put_file("readonly.out", old_bytes);
-  chmod("readonly.out", 0444);
-  EXPECT_FALSE(write_file("readonly.out", "x\n"));
-  EXPECT_EQ(create("readonly.out"), nullptr);
-  EXPECT_EQ(bytes_of("readonly.out"), old_bytes);
-  EXPECT_EQ(names(), (std::set<std::string>{"locked", "readonly.out"}));
-  EXPECT_EQ(names("locked"), std::set<std::string>{"enemy.out"});
+  put_file("readonly", old_bytes);
+  chmod("readonly", 0444);
+  EXPECT_FALSE(write_file("readonly", "x\n"));
+  EXPECT_EQ(create("readonly"), nullptr);
+  EXPECT_EQ(bytes_of("readonly"), old_bytes);
+  EXPECT_EQ(names(), std::set<std::string>{"readonly"});
 }
 
 #else
