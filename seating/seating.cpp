@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <string>
 
 #include "cli.h"
 #include "textio.h"
@@ -88,18 +89,12 @@ void input2(In& f) {
 }
 
 bool show(const char* path) {
-  std::FILE* f = create(path);
-  if (f) {
-    for (i16 i = 0; i < M; ++i) {
-      for (i16 j = 0; j < N; ++j) {
-        put(f, t[i][j]);
-        put(f, " ");
-      }
-      endl(f);
-    }
-    bool written = !std::ferror(f);
-    if (std::fclose(f) == 0 && written) return true;
+  std::string grid;  // row by row, each number followed by a space
+  for (i16 i = 0; i < M; ++i) {
+    for (i16 j = 0; j < N; ++j) grid += std::to_string(t[i][j]) + " ";
+    grid += "\n";
   }
+  if (write_file(path, grid.c_str())) return true;
   put(out, path);
   put(out, " cannot be written");
   endl(out);

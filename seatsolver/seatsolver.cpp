@@ -11,49 +11,14 @@
 #include <string>
 #include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#elif defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX  // std::min and std::max stay functions
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
-#include <bit>
-#endif
-
 #include "checker.h"
 #include "cli.h"
+#include "cpus.h"
 #include "search.h"
 #include "solver_limits.h"
 #include "textio.h"
 
 namespace {
-
-// The CPUs this process may run on: those of its affinity mask, and on Linux
-// no more than a CPU quota of its control group (cgroup v2's cpu.max)
-// allows; 0 when neither is known.
-int usable_cpus() {
-  int cpus = 0;
-#if defined(__linux__)
-  cpu_set_t mask;
-  if (sched_getaffinity(0, sizeof mask, &mask) == 0) cpus = CPU_COUNT(&mask);
-  if (std::FILE* f = std::fopen("/sys/fs/cgroup/cpu.max", "r")) {
-    long quota = 0, period = 0;
-    // "max 100000" when there is no quota: the first conversion fails.
-    if (std::fscanf(f, "%ld %ld", &quota, &period) == 2 && quota > 0 && period > 0) {
-      int allowed = static_cast<int>(std::min<long>((quota + period - 1) / period, 1 << 16));
-      cpus = cpus > 0 ? std::min(cpus, allowed) : allowed;
-    }
-    std::fclose(f);
-  }
-#elif defined(_WIN32)
-  DWORD_PTR mask = 0, system = 0;  // the process's CPUs and the system's, of its processor group
-  if (GetProcessAffinityMask(GetCurrentProcess(), &mask, &system)) cpus = std::popcount(mask);
-#endif
-  return cpus;
-}
 
 // Whether a seating exists; t then holds the first one, the answer.
 bool run() {

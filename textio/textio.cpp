@@ -182,20 +182,6 @@ bool rest_is(In& in, const char* words) {
 std::FILE* out = stdout;
 std::string* capture = nullptr;
 
-std::FILE* create(const char* path) { return std::fopen(path, "wb"); }
-
-bool closed(std::FILE* f) {
-  bool failed = std::ferror(f) != 0;
-  return std::fclose(f) == 0 && !failed;
-}
-
-bool write_file(const char* path, const char* s) {
-  std::FILE* f = create(path);
-  if (!f) return false;
-  put(f, s);
-  return closed(f);
-}
-
 namespace {
 
 void emit(std::FILE* f, char c) {

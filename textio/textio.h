@@ -59,11 +59,19 @@ bool rest_is(In& in, const char* words);
 // own channels).
 extern std::FILE* out;
 extern std::string* capture;
-std::FILE* create(const char* path);  // "wb", null when it cannot be created
-// Closes f, a file from create(); false when something written to it did
-// not get there.
+//
+// A file is replaced whole (replace.cpp): create() gives a new file beside
+// path, and closed() renames it over path once everything is written, so a
+// reader sees the old bytes or the new ones, and a run that stops before
+// closed(), or whose writing fails, leaves the old file as it was.  A symbolic
+// link is followed; what cannot be replaced so (not a regular file, other
+// hard links, a folder where no file can be made) is written in place as
+// fopen "wb" writes it.  Null when path cannot be written.
+std::FILE* create(const char* path);
+// Closes f, a file from create(), and puts it in place; false when
+// something written to it did not get there (path then keeps its old bytes).
 bool closed(std::FILE* f);
-// A new file at path holding s as put() writes it; false when that fails.
+// The file at path made to hold s as put() writes it; false when that fails.
 bool write_file(const char* path, const char* s);
 void put(std::FILE* f, const char* s);
 void put(std::FILE* f, std::int32_t v);

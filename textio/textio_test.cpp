@@ -200,7 +200,7 @@ std::string written(void (*write)(std::FILE*)) {
   std::string path = "textio_out";
   std::FILE* f = create(path.c_str());
   write(f);
-  std::fclose(f);
+  EXPECT_TRUE(closed(f));
   std::string bytes;
   f = std::fopen(path.c_str(), "rb");
   for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
