@@ -103,4 +103,51 @@ TEST(NoEnemyBeside, LooksAtTheFourNeighboursInsideTheGridOnly) {
   EXPECT_TRUE(no_enemy_beside(in, t, 4, 0, 1));  // a person without a row fits anywhere
 }
 
+struct SeatingCase {
+  const char* name;
+  std::string instance, seating;
+  std::string grid;  // the grid read, as seating_text gives it
+  bool all_read;
+};
+
+void PrintTo(const SeatingCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadsSeating : public testing::TestWithParam<SeatingCase> {};
+
+TEST_P(ReadsSeating, FillsRowMajorAndStopsAtTheFirstFailedToken) {
+  const SeatingCase& c = GetParam();
+  Instance in = load(c.instance);
+  testkit::put_file("enemy.out", c.seating);
+  SeatingRead got = read_seating("enemy.out", in);
+  EXPECT_EQ(seating_text(in, got.grid), c.grid);
+  EXPECT_EQ(got.all_read, c.all_read);
+  for (int i = 0; i < Mmax; ++i)
+    for (int j = 0; j < Nmax; ++j) {
+      if (i >= in.rows || j >= in.cols) {
+        EXPECT_EQ(got.grid[i][j], 0) << i << "," << j;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ReadsSeating,
+    testing::Values(SeatingCase{"all", "2 3 0", "1 2 3\n4 5 6 7", "1 2 3 \n4 5 6 \n", true},
+                    SeatingCase{"short", "2 3 0", "1 2 3 4", "1 2 3 \n4 0 0 \n", false},
+                    // a failed read is sticky: the 5 after the bad token is never taken
+                    SeatingCase{"bad_token", "2 3 0", "1 2 x 5 6 7", "1 2 0 \n0 0 0 \n", false},
+                    SeatingCase{"wraps_to_16_bits", "1 2 0", "65537 -0x8001", "1 32767 \n", true},
+                    SeatingCase{"no_columns", "3 0 0", "", "\n\n\n", true},
+                    SeatingCase{"negative_rows", "-2 -3 0", "", "", true}),
+    [](const testing::TestParamInfo<SeatingCase>& p) { return std::string(p.param.name); });
+
+// write_seating writes seating_text with each line end as CR LF.
+TEST(WriteSeating, WritesTheTextWithCrLf) {
+  Instance in = load("2 2 0");
+  Grid g;
+  g[0][0] = 4, g[0][1] = -3, g[1][0] = 0, g[1][1] = 12;
+  ASSERT_TRUE(write_seating("enemy.out", in, g));
+  EXPECT_EQ(testkit::get_file("enemy.out"), "4 -3 \r\n0 12 \r\n");
+  EXPECT_FALSE(write_seating("no_such_directory/enemy.out", in, g));
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 // The ordered search and how it is pruned.
 //
-// put_from() keeps the plain order (persons by number, cells row-major) and cuts
-// only branches without a complete seating, so the first seating it reaches
-// is the plain search's.  It first makes up to tuning::quick_placements
+// put_from() keeps the plain order (persons by number, cells row-major) and
+// cuts only branches without a complete seating, so the first seating it
+// reaches is the plain search's.  It first makes up to tuning::quick_placements
 // placements with forward checking alone, which is all an easy seating
 // needs.  Past that it starts again, and a placement is kept only when a
 // second search, completable() in complete.cpp, free to seat the most

@@ -48,8 +48,8 @@ long splits_opened();
 
 // The versions of the search in this build, one per instruction set it was
 // compiled for (isa.h), the baseline first.  prepare(), first_seating(),
-// first_seating_within() and splits_opened() run the last one this CPU can run, chosen once at start;
-// the tests run each.
+// first_seating_within() and splits_opened() run the last one this CPU can
+// run, chosen once at start; the tests run each.
 struct SearchVersion {
   const char* name;             // "baseline", "popcnt"
   bool runs;                    // whether this CPU can run it
