@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   char program[] = "seatsolver";
   char* argv[] = {program, nullptr};
-  output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
+  std::string output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
   std::optional<std::string> written = testkit::get_file("enemy.out");
   script(std::string(reinterpret_cast<const char*>(data), size), output, written);
   if (testkit::is_refusal(output, solver_limits)) {
