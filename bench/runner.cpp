@@ -87,7 +87,7 @@ Answer fast(const Instance& instance, Grid& grid) {
   std::optional<Grid> seating = first_seating();
   double seconds = since(start);
   if (seating) grid = *seating;
-  return {true, seconds, seating ? testkit::grid(instance, *seating) : "none"};
+  return {true, seconds, seating ? seating_text(instance, *seating) : "none"};
 }
 
 Answer fast(const Instance& instance) {
@@ -183,12 +183,12 @@ Answer in_child(const std::function<std::string()>& search, double limit) {
 
 std::string plain_search_text(const Instance& instance) {
   PlainAnswer plain = plain_search(instance, 1LL << 62);
-  return plain.found == 1 ? testkit::grid(instance, plain.grid) : "none";
+  return plain.found == 1 ? seating_text(instance, plain.grid) : "none";
 }
 
 std::string checked_search_text(const Instance& instance) {
   Checked s{instance, Grid{}, {}};
-  return checked(s, 1) ? testkit::grid(instance, s.t) : "none";
+  return checked(s, 1) ? seating_text(instance, s.t) : "none";
 }
 
 std::vector<DrawnInstance> suite() {

@@ -36,7 +36,7 @@ std::string by_plain(const Instance& in, long long steps) {
   PlainAnswer plain = plain_search(in, steps);
   if (plain.found < 0) return gave_up;
   if (plain.found == 0) return "none";
-  return testkit::grid(in, plain.grid);
+  return seating_text(in, plain.grid);
 }
 
 // The grid that version v of the pruned search reaches on `threads`
@@ -44,7 +44,7 @@ std::string by_plain(const Instance& in, long long steps) {
 std::string by_search_on(const Instance& in, const SearchVersion& v, int threads) {
   v.prepare(in, threads);
   std::optional<Grid> seating = v.first_seating();
-  return seating ? testkit::grid(in, *seating) : "none";
+  return seating ? seating_text(in, *seating) : "none";
 }
 
 // The same on one thread and split among four, for every version of the
@@ -330,7 +330,7 @@ TEST(HardFamilies, BudgetStopsOrGivesTheAnswer) {
           v.prepare(in, threads);
           SearchAnswer a = v.first_seating_within(budget);
           answer[threads / 4] = a.found;
-          std::string got = a.found == 1 ? testkit::grid(in, a.grid) : "none";
+          std::string got = a.found == 1 ? seating_text(in, a.grid) : "none";
           if (a.found >= 0) {
             EXPECT_EQ(testkit::digest(got), want.answer) << shown;
           }

@@ -20,7 +20,7 @@ const testkit::Scratch scratch("split_test");
 std::string solve(const Instance& in, const SearchVersion& v, int threads) {
   v.prepare(in, threads);
   std::optional<Grid> seating = v.first_seating();
-  return seating ? testkit::grid(in, *seating) : "none";
+  return seating ? seating_text(in, *seating) : "none";
 }
 
 TEST(Split, RepeatedSearchesWithChangingThreadCounts) {

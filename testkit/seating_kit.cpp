@@ -17,10 +17,6 @@ Instance load(const std::string& text, Limits limits) {
   return std::get<Instance>(read);
 }
 
-std::string grid(const Instance& instance, const Grid& grid, const char* line_end) {
-  return grid_text(instance.rows, instance.cols, [&](int i, int j) { return grid[i][j]; }, line_end);
-}
-
 namespace {
 
 // The refusals' regular expression under these limits.

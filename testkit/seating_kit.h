@@ -17,9 +17,6 @@ void stage(const std::string& text);
 // mean instances within the limits.
 Instance load(const std::string& text, Limits limits);
 
-// The M x N part of grid, rows ended by line_end.
-std::string grid(const Instance& instance, const Grid& grid, const char* line_end = "\n");
-
 // Whether output is one of the reader's refusals under these limits, as a
 // program prints it: "enemy.inp cannot be read" or one of the limits named
 // with its value, each one line.
