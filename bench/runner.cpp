@@ -40,10 +40,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "families.h"
@@ -61,14 +63,11 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-using testkit::grid;
-void clear() { testkit::clear_grid(); }
-
 // Reads the instance through the program's reader; the time it took.
-double load(const std::string& text) {
+double load(const std::string& text, Instance& instance) {
   testkit::stage(text);
   auto start = Clock::now();
-  input(solver_limits);
+  instance = std::get<Instance>(read_instance("enemy.inp", solver_limits));  // the families stay within the limits
   return since(start);
 }
 
@@ -81,67 +80,80 @@ struct Answer {
 // Threads the pruned search runs on: as many as seatsolver would take.
 int search_threads = 1;
 
-Answer fast() {
-  clear();
+// The pruned search's answer; grid receives the seating when there is one.
+Answer fast(const Instance& instance, Grid& grid) {
   auto start = Clock::now();
-  prepare(search_threads);
-  bool found = put(1);
+  prepare(instance, search_threads);
+  std::optional<Grid> seating = first_seating();
   double seconds = since(start);
-  return {true, seconds, found ? grid() : "none"};
+  if (seating) grid = *seating;
+  return {true, seconds, seating ? seating_text(instance, *seating) : "none"};
+}
+
+Answer fast(const Instance& instance) {
+  Grid ignored;
+  return fast(instance, ignored);
 }
 
 // Forward checking and a set of failed states, on the grid alone: after
 // each placement every unseated person still has an empty cell beside no
 // seated enemy.  Slow, but simple and exact, and shares nothing with the
 // pruned search.
-std::set<std::string> failed;
+struct Checked {
+  const Instance& in;             // what is seated
+  Grid t;                         // the seating so far
+  std::set<std::string> failed;   // states from which no seating follows
+};
 
 // The state that decides the future: which cells are empty and, for each
 // unseated person from p on, which of them are beside a seated enemy.
-std::string state(i16 p) {
-  std::string s;
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) s += t[i][j] == 0 ? '.' : '#';
-  for (i16 q = p; q <= cells(); ++q)
-    for (i16 i = 0; i < M; ++i)
-      for (i16 j = 0; j < N; ++j)
-        if (t[i][j] == 0) s += fits(q, i, j) ? '0' : '1';
-  return s;
+std::string state(const Checked& s, i16 p) {
+  const Instance& in = s.in;
+  std::string state;
+  for (i16 i = 0; i < in.rows; ++i)
+    for (i16 j = 0; j < in.cols; ++j) state += s.t[i][j] == 0 ? '.' : '#';
+  for (i16 q = p; q <= cells(in); ++q)
+    for (i16 i = 0; i < in.rows; ++i)
+      for (i16 j = 0; j < in.cols; ++j)
+        if (s.t[i][j] == 0) state += no_enemy_beside(in, s.t, q, i, j) ? '0' : '1';
+  return state;
 }
 
-bool checked(i16 p) {
-  if (p >= cells() + 1) return true;
-  std::string before = state(p);
-  if (failed.count(before)) return false;
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) {
-      if (t[i][j] != 0 || !fits(p, i, j)) continue;
+bool checked(Checked& s, i16 p) {
+  const Instance& in = s.in;
+  Grid& t = s.t;
+  if (p >= cells(in) + 1) return true;
+  std::string before = state(s, p);
+  if (s.failed.count(before)) return false;
+  for (i16 i = 0; i < in.rows; ++i)
+    for (i16 j = 0; j < in.cols; ++j) {
+      if (t[i][j] != 0 || !no_enemy_beside(in, t, p, i, j)) continue;
       t[i][j] = p;
       bool open = true;
-      for (i16 q = static_cast<i16>(p + 1); q <= cells() && open; ++q) {
+      for (i16 q = static_cast<i16>(p + 1); q <= cells(in) && open; ++q) {
         open = false;
-        for (i16 r = 0; r < M && !open; ++r)
-          for (i16 c = 0; c < N && !open; ++c) open = t[r][c] == 0 && fits(q, r, c);
+        for (i16 r = 0; r < in.rows && !open; ++r)
+          for (i16 c = 0; c < in.cols && !open; ++c) open = t[r][c] == 0 && no_enemy_beside(in, t, q, r, c);
       }
-      if (open && checked(static_cast<i16>(p + 1))) return true;
+      if (open && checked(s, static_cast<i16>(p + 1))) return true;
       t[i][j] = 0;
     }
-  failed.insert(before);
+  s.failed.insert(before);
   return false;
 }
 
-// Runs search in a child process, killed after limit seconds.
-Answer in_child(const std::function<bool()>& search, double limit) {
+// Runs search in a child process, killed after limit seconds; search gives
+// the seating's grid text, or "none".
+Answer in_child(const std::function<std::string()>& search, double limit) {
   int fd[2];
   if (pipe(fd) != 0) return {false, limit, ""};
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
     close(fd[0]);
-    clear();
     auto start = Clock::now();
-    bool found = search();
-    std::string s = std::to_string(since(start)) + "\n" + (found ? grid() : "none");
+    std::string found = search();
+    std::string s = std::to_string(since(start)) + "\n" + found;
     for (std::size_t at = 0; at < s.size();) {
       ssize_t w = write(fd[1], s.data() + at, s.size() - at);
       if (w <= 0) break;
@@ -169,15 +181,20 @@ Answer in_child(const std::function<bool()>& search, double limit) {
   return {true, std::stod(got.substr(0, end)), got.substr(end + 1)};
 }
 
-bool plain_search() {
-  plain_steps = 1L << 62;
-  return plain(1) == 1;
+std::string plain_search_text(const Instance& instance) {
+  PlainAnswer plain = plain_search(instance, 1LL << 62);
+  return plain.found == 1 ? seating_text(instance, plain.grid) : "none";
 }
 
-std::vector<Instance> suite() {
-  std::vector<Instance> all;
+std::string checked_search_text(const Instance& instance) {
+  Checked s{instance, Grid{}, {}};
+  return checked(s, 1) ? seating_text(instance, s.t) : "none";
+}
+
+std::vector<DrawnInstance> suite() {
+  std::vector<DrawnInstance> all;
   MtDraws rng(2026);
-  auto add = [&](Instance in) {
+  auto add = [&](DrawnInstance in) {
     if (fits_capacity(in)) all.push_back(std::move(in));
   };
   // Near the threshold of feasibility (see --thresholds).
@@ -205,7 +222,7 @@ std::vector<Instance> suite() {
   return all;
 }
 
-std::vector<Instance> smoke() {
+std::vector<DrawnInstance> smoke() {
   MtDraws rng(1);
   return {random_pairs(3, 3, 0.3, rng), hostile_group(2, 3, 4, 0.0, rng), next_d(2, 4, 2)};
 }
@@ -219,10 +236,11 @@ void thresholds() {
       int found = 0, tried = 0;
       double worst = 0;
       for (int k = 0; k < 20; ++k) {
-        Instance in = random_pairs(rows, cols, chance, rng);
+        DrawnInstance in = random_pairs(rows, cols, chance, rng);
         if (!fits_capacity(in)) continue;
-        load(text(in));
-        Answer a = fast();
+        Instance instance;
+        load(text(in), instance);
+        Answer a = fast(instance);
         if (a.seconds > 1) std::fprintf(stderr, "%.3f s:\n%s", a.seconds, text(in).c_str());
         ++tried;
         found += a.grid != "none";
@@ -235,17 +253,17 @@ void thresholds() {
 
 // The families the search is slowest on: dense random pairs near the
 // threshold, and chains.
-std::vector<Instance> hard_suite(int count) {
+std::vector<DrawnInstance> hard_suite(int count) {
   MtDraws rng(12);
-  std::vector<Instance> all = dense_threshold(count, rng);
-  for (Instance& in : chains()) all.push_back(std::move(in));
+  std::vector<DrawnInstance> all = dense_threshold(count, rng);
+  for (DrawnInstance& in : chains()) all.push_back(std::move(in));
   return all;
 }
 
-void save(const std::filesystem::path& to, const std::vector<Instance>& instances) {
+void save(const std::filesystem::path& to, const std::vector<DrawnInstance>& instances) {
   std::filesystem::create_directories(to);
   int k = 0;
-  for (const Instance& in : instances) {
+  for (const DrawnInstance& in : instances) {
     char name[16];
     std::snprintf(name, sizeof name, instances.size() < 100 ? "%02d.inp" : "%04d.inp", ++k);
     std::ofstream(to / name, std::ios::binary) << text(in);
@@ -257,13 +275,14 @@ void save(const std::filesystem::path& to, const std::vector<Instance>& instance
 // search_threads is more, on that many; per family (the family's name up to
 // its first space, with the grid, and each family on all grids) the median,
 // the worst and the share over 0.1 s of each.  The number of instances whose answers differ between the two.
-int time_hard(const std::vector<Instance>& instances) {
+int time_hard(const std::vector<DrawnInstance>& instances) {
   int threads = search_threads, disagree = 0;
   std::vector<int> counts{1};
   if (threads > 1) counts.push_back(threads);
   std::map<std::string, std::vector<std::vector<double>>> families;  // per family, per count: the times
-  for (const Instance& in : instances) {
-    load(text(in));
+  for (const DrawnInstance& in : instances) {
+    Instance instance;
+    load(text(in), instance);
     std::string grid = std::to_string(in.rows) + "x" + std::to_string(in.cols);
     std::string kind = in.family.substr(0, in.family.find(' '));
     auto& times = families[kind + " " + grid];
@@ -273,7 +292,7 @@ int time_hard(const std::vector<Instance>& instances) {
     std::string first;
     for (std::size_t k = 0; k < counts.size(); ++k) {
       search_threads = counts[k];
-      Answer a = fast();
+      Answer a = fast(instance);
       times[k].push_back(a.seconds);
       all[k].push_back(a.seconds);
       if (k == 0)
@@ -304,7 +323,7 @@ int time_hard(const std::vector<Instance>& instances) {
 // Times both searches on each instance whose family holds `only`; prints the
 // table and a summary, and writes the plot's data.  The number of answers
 // that differ from the plain search or the check.
-int compare(const std::vector<Instance>& instances, double limit, std::FILE* data, const std::string& only) {
+int compare(const std::vector<DrawnInstance>& instances, double limit, std::FILE* data, const std::string& only) {
   std::printf("| instance | cells | answer | plain s | fast s | plain / fast | read + write s |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|\n");
   int disagree = 0;
@@ -312,21 +331,23 @@ int compare(const std::vector<Instance>& instances, double limit, std::FILE* dat
   // more, those it did not finish, and the seatings on the largest grids.
   int slow_count = 0, cut_count = 0;
   double slow_plain = 0, slow_fast = 0, slow_worst = 0, cut_worst = 0, io_worst = 0;
-  for (const Instance& in : instances) {
+  for (const DrawnInstance& in : instances) {
     if (in.family.find(only) == std::string::npos) continue;
-    double read = load(text(in));
-    Answer quick = fast();
+    Instance instance;
+    double read = load(text(in), instance);
+    Grid seating;
+    Answer quick = fast(instance, seating);
     double io = 0;
     if (quick.grid != "none") {
       auto start = Clock::now();
-      show();
+      write_seating("enemy.out", instance, seating);
       io = read + since(start);
     }
-    Answer slow = in_child(plain_search, limit);
+    Answer slow = in_child([&] { return plain_search_text(instance); }, limit);
     std::string plain_time = slow.finished ? std::to_string(slow.seconds) : "> " + std::to_string(limit).substr(0, 4);
     std::string ratio = (slow.finished ? "" : "> ") + std::to_string(slow.seconds / quick.seconds);
     Answer truth = slow;
-    if (!slow.finished) truth = in_child([] { return failed.clear(), checked(1); }, 2 * limit);
+    if (!slow.finished) truth = in_child([&] { return checked_search_text(instance); }, 2 * limit);
     std::string answer = quick.grid == "none" ? "none" : "seated";
     if (!truth.finished)
       answer += ", unchecked";

@@ -1,8 +1,8 @@
 // seatjudge's whole run on an arbitrary "enemy.inp" and "enemy.out" (the
 // input split at a line "=="; without it "enemy.out" is missing).  The
 // verdict must be one of the program's texts, and it must be the right one
-// for the instance and grid the run loaded: the model's M, N, e and t are
-// checked after the run against the verdict.
+// for the instance and grid the files hold as the reader reads them,
+// checked here by this file's own walk over them.
 //
 // The same files under other names then go through the script mode (--in,
 // --out), whose text must be the verdict with the instance's path in place
@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "harness.h"
@@ -23,68 +24,86 @@
 
 namespace {
 
+// The files as the judge reads them.
+struct Model {
+  Instance in;  // "enemy.inp"
+  Grid t;       // "enemy.out"
+};
+
 // e[p] names q, as the judge reads it: q among p's first e[p][0] slots.
-bool lists(int p, int q) {
+bool lists(const Model& m, int p, int q) {
+  const auto& e = m.in.enemies;
   for (int s = 1; s <= e[p][0]; ++s)
     if (e[p][s] == q) return true;
   return false;
 }
 
-bool in_range(int i, int j) { return t[i][j] >= 1 && t[i][j] <= cells(); }
+bool in_range(const Model& m, int i, int j) { return m.t[i][j] >= 1 && m.t[i][j] <= cells(m.in); }
 
-bool clashes(int i, int j) {
+bool clashes(const Model& m, int i, int j) {
   const int di4[] = {1, 0, -1, 0}, dj4[] = {0, 1, 0, -1};
   for (int d = 0; d < 4; ++d) {
     int r = i + di4[d], c = j + dj4[d];
-    if (r >= 0 && r < M && c >= 0 && c < N && t[r][c] != 0 && lists(t[i][j], t[r][c])) return true;
+    if (r >= 0 && r < m.in.rows && c >= 0 && c < m.in.cols && m.t[r][c] != 0 && lists(m, m.t[i][j], m.t[r][c]))
+      return true;
   }
   return false;
 }
 
 // The first cell, row-major, where bad holds; -1 when none.
 template <class Bad>
-int first_cell(Bad bad) {
-  for (int i = 0; i < M; ++i)
-    for (int j = 0; j < N; ++j)
-      if (bad(i, j)) return i * N + j;
+int first_cell(const Model& m, Bad bad) {
+  for (int i = 0; i < m.in.rows; ++i)
+    for (int j = 0; j < m.in.cols; ++j)
+      if (bad(m, i, j)) return i * m.in.cols + j;
   return -1;
 }
 
-int seated(int k) {
+int seated(const Model& m, int k) {
   int n = 0;
-  for (int i = 0; i < M; ++i)
-    for (int j = 0; j < N; ++j) n += t[i][j] == k;
+  for (int i = 0; i < m.in.rows; ++i)
+    for (int j = 0; j < m.in.cols; ++j) n += m.t[i][j] == k;
   return n;
 }
 
 // The smallest person not seated exactly once, 0 when all are.
-int first_unmet() {
-  for (int k = 1; k <= cells() && M > 0 && N > 0; ++k)
-    if (seated(k) != 1) return k;
+int first_unmet(const Model& m) {
+  for (int k = 1; k <= cells(m.in) && m.in.rows > 0 && m.in.cols > 0; ++k)
+    if (seated(m, k) != 1) return k;
   return 0;
 }
 
+// The verdict against the files, read here as the judge reads them.
 void judge(const std::string& output) {
   // Never destroyed: the fuzzer exits from anywhere.
   static const std::regex& cell = *new std::regex(R"((\d+),(\d+) (not in a range|is not correct)\r\n)");
   static const std::regex& unmet = *new std::regex(R"((\d+) is not met just once)");
-  std::smatch m;
-  // Only looked at once the grid is known to be within the limits.
-  auto range_fault = [] { return first_cell([](int i, int j) { return !in_range(i, j); }); };
-  if (output == "O.K.!\r\n") {
-    expect(range_fault() < 0 && first_unmet() == 0 && first_cell(clashes) < 0, "O.K. for a faulty seating", output);
-  } else if (std::regex_match(output, m, cell)) {
-    int i = std::stoi(m[1]), j = std::stoi(m[2]);
-    expect(i < M && j < N, "cell outside the grid", output);
-    if (m[3] == "not in a range")
-      expect(range_fault() == i * N + j, "not the first cell out of range", output);
-    else
-      expect(range_fault() < 0 && first_unmet() == 0 && first_cell(clashes) == i * N + j,
-             "not the first cell beside an enemy", output);
-  } else if (std::regex_match(output, m, unmet)) {
-    expect(range_fault() < 0 && first_unmet() == std::stoi(m[1]), "not the smallest unmet person", output);
-  } else {
+  std::variant<Instance, Refusal> read = read_instance("enemy.inp", judge_limits);
+  if (std::holds_alternative<Refusal>(read)) {
+    expect(output == std::get<Refusal>(read).line + "\r\n", "not the refusal", output);
     expect(testkit::is_refusal(output, judge_limits), "not a verdict", output);
+    return;
+  }
+  Model m{std::get<Instance>(read), Grid{}};
+  m.t = read_seating("enemy.out", m.in).grid;
+  const int cols = m.in.cols;
+  std::smatch match;
+  // Only looked at once the grid is known to be within the limits.
+  auto range_fault = [&] { return first_cell(m, [](const Model& model, int i, int j) { return !in_range(model, i, j); }); };
+  if (output == "O.K.!\r\n") {
+    expect(range_fault() < 0 && first_unmet(m) == 0 && first_cell(m, clashes) < 0, "O.K. for a faulty seating", output);
+  } else if (std::regex_match(output, match, cell)) {
+    int i = std::stoi(match[1]), j = std::stoi(match[2]);
+    expect(i < m.in.rows && j < cols, "cell outside the grid", output);
+    if (match[3] == "not in a range")
+      expect(range_fault() == i * cols + j, "not the first cell out of range", output);
+    else
+      expect(range_fault() < 0 && first_unmet(m) == 0 && first_cell(m, clashes) == i * cols + j,
+             "not the first cell beside an enemy", output);
+  } else if (std::regex_match(output, match, unmet)) {
+    expect(range_fault() < 0 && first_unmet(m) == std::stoi(match[1]), "not the smallest unmet person", output);
+  } else {
+    expect(false, "not a verdict", output);
   }
 }
 
@@ -112,7 +131,6 @@ std::string renamed(const std::string& verdict, const std::string& path) {
 
 // The script mode on the files as "x.inp" and "x.out".
 void script(const std::string& verdict, bool refused) {
-  testkit::reset_model();
   char program[] = "seatjudge", in[] = "--in", in_path[] = "x.inp", out_option[] = "--out=x.out";
   char* argv[] = {program, in, in_path, out_option, nullptr};
   int status = -1;
@@ -126,7 +144,6 @@ void script(const std::string& verdict, bool refused) {
 // jury's, against the verdict of the default mode.
 void judge_as_checker(const std::string& verdict, bool refused, bool none, const char* answer) {
   using checker::Outcome;
-  testkit::reset_model();
   In contestant;
   open(contestant, "x.out");
   checker::Verdict got = seatjudge::check({"x.inp", answer, "x.out", contestant});
@@ -155,7 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto [instance, grid] = split_pair(data, size);
   testkit::put_file("enemy.inp", instance);
   testkit::put_file("enemy.out", grid);
-  testkit::reset_model();  // as a fresh process finds it
   char program[] = "seatjudge";
   char* argv[] = {program, nullptr};
   std::string verdict = run_program([&] { expect(seatjudge_main(1, argv) == 0, "main returned non-zero", ""); });

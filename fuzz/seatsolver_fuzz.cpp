@@ -2,7 +2,7 @@
 // one of the program's texts; a written "enemy.out" must be the first
 // admissible seating in the search order, and "not found" must mean that
 // there is none, both judged by a search of this file's own on the enemy
-// table the run loaded.
+// table the reader makes of the file.
 //
 // An instance without a seating can make the search try nearly every
 // placement of the persons, which takes far too long on a large grid.  So the
@@ -15,6 +15,7 @@
 // --out, on other names): the same text but for the instance's path, the
 // same seating, and the status that tells the outcome.
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "harness.h"
@@ -31,8 +32,9 @@ constexpr long budget = 20000;  // placements; the worst 8-cell instance takes a
 // The enemy relation the search works with: a person placed beside an
 // earlier-placed, lower-numbered one clashes when the higher one's completed
 // row names the lower.
-bool clash(int p, int q) {
+bool clash(const Instance& in, int p, int q) {
   int high = p > q ? p : q, low = p > q ? q : p;
+  const auto& e = in.enemies;
   for (int s = 1; s <= e[high][0]; ++s)
     if (e[high][s] == low) return true;
   return false;
@@ -43,18 +45,20 @@ enum class Search { found, none, undecided };
 // The first admissible seating, persons in increasing order, each in the
 // earliest cell (row-major) from which the rest can still be seated; spends
 // one unit of left per placement.
-Search seat(std::vector<int>& grid, int p, long& left) {
-  int n = static_cast<int>(grid.size());
+Search seat(const Instance& in, std::vector<int>& grid, int p, long& left) {
+  int n = static_cast<int>(grid.size()), M = in.rows, N = in.cols;
   if (p > n) return Search::found;
   for (int c = 0; c < n; ++c) {
     if (grid[c] != 0) continue;
     int i = c / N, j = c % N;
-    bool free = !(i > 0 && grid[c - N] && clash(p, grid[c - N])) && !(i + 1 < M && grid[c + N] && clash(p, grid[c + N])) &&
-                !(j > 0 && grid[c - 1] && clash(p, grid[c - 1])) && !(j + 1 < N && grid[c + 1] && clash(p, grid[c + 1]));
+    bool free = !(i > 0 && grid[c - N] && clash(in, p, grid[c - N])) &&
+                !(i + 1 < M && grid[c + N] && clash(in, p, grid[c + N])) &&
+                !(j > 0 && grid[c - 1] && clash(in, p, grid[c - 1])) &&
+                !(j + 1 < N && grid[c + 1] && clash(in, p, grid[c + 1]));
     if (!free) continue;
     if (--left < 0) return Search::undecided;
     grid[c] = p;
-    Search rest = seat(grid, p + 1, left);
+    Search rest = seat(in, grid, p + 1, left);
     if (rest != Search::none) return rest;
     grid[c] = 0;
   }
@@ -62,8 +66,8 @@ Search seat(std::vector<int>& grid, int p, long& left) {
 }
 
 // "enemy.out" as the program writes it.
-std::string text(const std::vector<int>& grid) {
-  return testkit::grid_text(M, N, [&](int i, int j) { return grid[i * N + j]; }, "\r\n");
+std::string text(const Instance& in, const std::vector<int>& grid) {
+  return testkit::grid_text(in.rows, in.cols, [&](int i, int j) { return grid[i * in.cols + j]; }, "\r\n");
 }
 
 // The script mode on the instance as "x.inp", with an earlier "x.out" that
@@ -75,7 +79,6 @@ void script(const std::string& instance, const std::string& output, const std::o
   testkit::put_file("enemy.out", std::nullopt);
   testkit::put_file("x.inp", instance);
   testkit::put_file("x.out", earlier);
-  testkit::reset_model();
   char program[] = "seatsolver", in[] = "--in=x.inp", out_option[] = "--out", out_path[] = "x.out";
   char* argv[] = {program, in, out_option, out_path, nullptr};
   int status = -1;
@@ -94,33 +97,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   enter_scratch();
   testkit::put_file("enemy.inp", std::string_view(reinterpret_cast<const char*>(data), size));
   testkit::put_file("enemy.out", std::nullopt);
-  testkit::reset_model();  // as a fresh process finds it
-  std::string output = run_program([] { input(solver_limits); });
-  if (!output.empty())
-    expect(testkit::is_refusal(output, solver_limits), "not a refusal", output);
-  else if (M > 0 && N > 0 && cells() > max_cells)
+  std::variant<Instance, Refusal> read = read_instance("enemy.inp", solver_limits);
+  const Instance* in = std::get_if<Instance>(&read);
+  if (!in)
+    expect(testkit::is_refusal(std::get<Refusal>(read).line + "\r\n", solver_limits), "not a refusal",
+           std::get<Refusal>(read).line);
+  else if (in->rows > 0 && in->cols > 0 && cells(*in) > max_cells)
     return 0;
   // The answer for the table just read, and the seating when there is one.
   std::vector<int> grid;
   Search want;
-  if (!output.empty()) {
+  if (!in) {
     want = Search::undecided;  // refused: nothing to search
-  } else if (cells() <= 0) {
+  } else if (cells(*in) <= 0) {
     want = Search::found;  // complete before anyone is seated
-  } else if (M > 0 && N > 0) {
-    grid.resize(static_cast<std::size_t>(cells()));
+  } else if (in->rows > 0 && in->cols > 0) {
+    grid.resize(static_cast<std::size_t>(cells(*in)));
     long left = budget;
-    want = seat(grid, 1, left);
+    want = seat(*in, grid, 1, left);
     if (want == Search::undecided) return 0;
   } else {
     want = Search::none;  // persons to seat, but both sides negative: no cells
   }
-  std::string seating = want == Search::found ? text(grid) : "";
+  std::string seating = want == Search::found ? text(*in, grid) : "";
 
-  testkit::reset_model();
   char program[] = "seatsolver";
   char* argv[] = {program, nullptr};
-  output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
+  std::string output = run_program([&] { expect(seatsolver_main(1, argv) == 0, "main returned non-zero", ""); });
   std::optional<std::string> written = testkit::get_file("enemy.out");
   script(std::string(reinterpret_cast<const char*>(data), size), output, written);
   if (testkit::is_refusal(output, solver_limits)) {

@@ -15,6 +15,7 @@
 
 #include "blackbox.h"
 #include "instance.h"
+#include "instance_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ const std::string minus_one = times(big, '9');
 // grid.  extra: entries that are never enemies (0) added to every list.
 std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
   int n = rows * cols;
-  testkit::Instance in = testkit::blank(rows, cols);
+  DrawnInstance in = blank(rows, cols);
   for (int p = 1; p <= n; ++p)
     for (int d : gaps) {
       int q = (p - 1 + d) % n + 1;

@@ -1,7 +1,7 @@
 // Where the instance families take their random choices from.  seatgen's
 // own source (SplitMix) gives the same choices on every machine and
 // compiler; the benchmark and the older tests keep a source built on the
-// standard library (bench/mt_draws.h), whose instances their stored
+// standard library (mt_draws.h), whose instances their stored
 // answers were made from.
 #pragma once
 

@@ -8,12 +8,12 @@
 
 namespace {
 
-Instance empty(const std::string& family, int rows, int cols) {
+DrawnInstance empty(const std::string& family, int rows, int cols) {
   return blank(rows, cols, family + " " + std::to_string(rows) + "x" + std::to_string(cols));
 }
 
 // The pair p, q, listed by the higher one, which the reader keeps as it is.
-void hostile(Instance& in, int p, int q) {
+void hostile(DrawnInstance& in, int p, int q) {
   if (p == q) return;
   auto& list = in.lists[std::max(p, q)];
   if (std::find(list.begin(), list.end(), std::min(p, q)) == list.end()) list.push_back(std::min(p, q));
@@ -21,7 +21,7 @@ void hostile(Instance& in, int p, int q) {
 
 }  // namespace
 
-bool fits_capacity(const Instance& in) {
+bool fits_capacity(const DrawnInstance& in) {
   int n = in.rows * in.cols;
   std::vector<int> size(n + 1);
   for (int p = 1; p <= n; ++p) {
@@ -32,8 +32,8 @@ bool fits_capacity(const Instance& in) {
   return std::all_of(size.begin(), size.end(), [](int s) { return s <= solver_limits.enemies; });
 }
 
-Instance random_pairs(int rows, int cols, double chance, Draws& rng) {
-  Instance in = empty("random " + std::to_string(chance).substr(0, 4), rows, cols);
+DrawnInstance random_pairs(int rows, int cols, double chance, Draws& rng) {
+  DrawnInstance in = empty("random " + std::to_string(chance).substr(0, 4), rows, cols);
   int n = rows * cols;
   for (int p = 1; p <= n; ++p)
     for (int q = p + 1; q <= n; ++q)
@@ -41,16 +41,16 @@ Instance random_pairs(int rows, int cols, double chance, Draws& rng) {
   return in;
 }
 
-Instance next_d(int rows, int cols, int d) {
-  Instance in = empty("next " + std::to_string(d), rows, cols);
+DrawnInstance next_d(int rows, int cols, int d) {
+  DrawnInstance in = empty("next " + std::to_string(d), rows, cols);
   int n = rows * cols;
   for (int p = 1; p <= n; ++p)
     for (int q = p + 1; q <= std::min(n, p + d); ++q) hostile(in, p, q);
   return in;
 }
 
-Instance hostile_group(int rows, int cols, int k, double chance, Draws& rng) {
-  Instance in = random_pairs(rows, cols, chance, rng);
+DrawnInstance hostile_group(int rows, int cols, int k, double chance, Draws& rng) {
+  DrawnInstance in = random_pairs(rows, cols, chance, rng);
   in.family = "group " + std::to_string(k) + " " + in.family.substr(7);
   int n = rows * cols;
   for (int p = n - k + 1; p <= n; ++p)
@@ -58,8 +58,8 @@ Instance hostile_group(int rows, int cols, int k, double chance, Draws& rng) {
   return in;
 }
 
-Instance haters(int rows, int cols, int k, int spare, Draws& rng) {
-  Instance in = empty("haters " + std::to_string(k) + " spare " + std::to_string(spare), rows, cols);
+DrawnInstance haters(int rows, int cols, int k, int spare, Draws& rng) {
+  DrawnInstance in = empty("haters " + std::to_string(k) + " spare " + std::to_string(spare), rows, cols);
   int n = rows * cols;
   // A row holds every lower-numbered enemy, so the haters are drawn from
   // the low numbers when the grid is large.
@@ -76,8 +76,8 @@ Instance haters(int rows, int cols, int k, int spare, Draws& rng) {
   return in;
 }
 
-Instance regular(int rows, int cols, int d, Draws& rng) {
-  Instance in = empty("regular " + std::to_string(d), rows, cols);
+DrawnInstance regular(int rows, int cols, int d, Draws& rng) {
+  DrawnInstance in = empty("regular " + std::to_string(d), rows, cols);
   int n = rows * cols;
   std::vector<int> cycle(n);
   std::iota(cycle.begin(), cycle.end(), 1);
@@ -88,16 +88,16 @@ Instance regular(int rows, int cols, int d, Draws& rng) {
   return in;
 }
 
-Instance dense(int rows, int cols, double chance, int tries, Draws& rng) {
+DrawnInstance dense(int rows, int cols, double chance, int tries, Draws& rng) {
   for (int k = 1;; ++k) {
-    Instance in = random_pairs(rows, cols, chance, rng);
+    DrawnInstance in = random_pairs(rows, cols, chance, rng);
     if (k < tries && !fits_capacity(in)) continue;
     in.family = "dense " + in.family.substr(7);
     return in;
   }
 }
 
-std::vector<Instance> dense_threshold(int count, Draws& rng) {
+std::vector<DrawnInstance> dense_threshold(int count, Draws& rng) {
   // 5 x 5 and 4 x 6 are the slowest; on the larger grids rows fit the
   // capacity only at lower chances.
   struct Kind {
@@ -106,7 +106,7 @@ std::vector<Instance> dense_threshold(int count, Draws& rng) {
   };
   const Kind kinds[] = {{5, 5, 0.68, 0.75}, {4, 6, 0.68, 0.75}, {4, 5, 0.68, 0.75},
                         {5, 5, 0.68, 0.75}, {4, 6, 0.68, 0.75}, {5, 6, 0.60, 0.66}, {6, 6, 0.48, 0.52}};
-  std::vector<Instance> all;
+  std::vector<DrawnInstance> all;
   for (int k = 0; static_cast<int>(all.size()) < count; ++k) {
     const Kind& kind = kinds[k % std::size(kinds)];
     double chance = rng.between(kind.low, kind.high);
@@ -115,8 +115,8 @@ std::vector<Instance> dense_threshold(int count, Draws& rng) {
   return all;
 }
 
-std::vector<Instance> chains() {
-  std::vector<Instance> all;
+std::vector<DrawnInstance> chains() {
+  std::vector<DrawnInstance> all;
   for (int rows = 6; rows <= 11; ++rows)
     for (int cols = 6; cols <= 11; ++cols)
       for (int d = 8; d <= 10; ++d) all.push_back(next_d(rows, cols, d));

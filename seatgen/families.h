@@ -12,29 +12,29 @@
 // instance's text is text(in), with a record for every person.
 
 // Whether every row stays within the capacity once the lists are completed.
-bool fits_capacity(const Instance& in);
+bool fits_capacity(const DrawnInstance& in);
 
 // Each pair of persons enemies with the given chance, listed by either one.
-Instance random_pairs(int rows, int cols, double chance, Draws& rng);
+DrawnInstance random_pairs(int rows, int cols, double chance, Draws& rng);
 // Each person an enemy of the next d numbers.
-Instance next_d(int rows, int cols, int d);
+DrawnInstance next_d(int rows, int cols, int d);
 // The k highest-numbered persons all enemies of one another, and each other
 // pair enemies with the given chance: the contradiction shows only late.
-Instance hostile_group(int rows, int cols, int k, double chance, Draws& rng);
+DrawnInstance hostile_group(int rows, int cols, int k, double chance, Draws& rng);
 // k persons who are enemies of everyone but `spare` others drawn at random.
-Instance haters(int rows, int cols, int k, int spare, Draws& rng);
+DrawnInstance haters(int rows, int cols, int k, int spare, Draws& rng);
 // Every person with d enemies: the union of d / 2 random cycles through all.
-Instance regular(int rows, int cols, int d, Draws& rng);
+DrawnInstance regular(int rows, int cols, int d, Draws& rng);
 
 // Random pairs at the given chance, drawn again until every row is within
 // seatsolver's limit (solver_limits.enemies), at most `tries` times; the
 // last one drawn is returned either way, named "dense".
-Instance dense(int rows, int cols, double chance, int tries, Draws& rng);
+DrawnInstance dense(int rows, int cols, double chance, int tries, Draws& rng);
 // Random pairs near the threshold where seatings stop existing, on 20 to 36
 // cells, each pair hostile with a chance of 0.68 to 0.75 and every row within
 // seatsolver's limit (solver_limits.enemies): the search's hardest instances.  count
 // instances, the grids and chances taken in turn.
-std::vector<Instance> dense_threshold(int count, Draws& rng);
+std::vector<DrawnInstance> dense_threshold(int count, Draws& rng);
 // Each person an enemy of the next 8 to 10 numbers, on every grid from 6 x 6
 // to 11 x 11.
-std::vector<Instance> chains();
+std::vector<DrawnInstance> chains();

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-Instance blank(int rows, int cols, std::string family) {
+DrawnInstance blank(int rows, int cols, std::string family) {
   return {std::move(family), rows, cols, std::vector<std::vector<int>>(rows * cols + 1)};
 }
 
-std::string text(const Instance& in, const std::function<bool(int)>& record_empty) {
+std::string text(const DrawnInstance& in, const std::function<bool(int)>& record_empty) {
   // Appended piece by piece: a temporary built by + trips GCC's -Wrestrict
   // at -O3.
   std::string records;

@@ -20,7 +20,9 @@
 #include "cli.h"
 #include "families.h"
 #include "plain.h"
+#include "judge_limits.h"
 #include "search.h"
+#include "seating.h"
 #include "solver_limits.h"
 #include "textio.h"
 
@@ -85,10 +87,11 @@ constexpr FamilyName family_names[] = {{"random", Family::random}, {"dense", Fam
                                        {"chain", Family::chain},   {"group", Family::group},
                                        {"regular", Family::regular}, {"haters", Family::haters}};
 
-// Both programs' limits: seatsolver's grid, and one enemy fewer than its
-// rows hold, which is seatjudge's limit.
-constexpr int most_rows = solver_limits.rows, most_cols = solver_limits.cols;
-constexpr int most_enemies = 20;
+// Within both programs' limits: seatsolver's grid, and seatjudge's enemies,
+// one fewer than seatsolver's rows hold.
+constexpr int most_rows = std::min(solver_limits.rows, judge_limits.rows);
+constexpr int most_cols = std::min(solver_limits.cols, judge_limits.cols);
+constexpr int most_enemies = std::min(solver_limits.enemies, judge_limits.enemies);
 constexpr u64 largest_count = 1000000000000000000;  // 10^18
 constexpr u64 largest_tests = 10000;                // tests of one suite group
 
@@ -252,7 +255,7 @@ int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
   return 0;
 }
 
-Instance draw(const Options& o, Draws& rng) {
+DrawnInstance draw(const Options& o, Draws& rng) {
   switch (o.family) {
     case Family::random: return random_pairs(o.rows, o.cols, o.chance, rng);
     case Family::dense: return dense(o.rows, o.cols, o.chance, 1, rng);
@@ -265,7 +268,7 @@ Instance draw(const Options& o, Draws& rng) {
 }
 
 // Every person's enemies, each pair counted at both of its persons.
-std::vector<int> degrees(const Instance& in) {
+std::vector<int> degrees(const DrawnInstance& in) {
   std::vector<int> degree(in.rows * in.cols + 1);
   for (int p = 1; p <= in.rows * in.cols; ++p)
     for (int q : in.lists[p]) ++degree[p], ++degree[q];
@@ -274,57 +277,57 @@ std::vector<int> degrees(const Instance& in) {
 
 // Whether every person has at most both programs' number of enemies, and
 // for regular exactly d.
-bool acceptable(const Instance& in, const Options& o) {
+bool acceptable(const DrawnInstance& in, const Options& o) {
   std::vector<int> degree = degrees(in);
   for (int p = 1; p <= in.rows * in.cols; ++p)
     if (degree[p] > most_enemies || (o.family == Family::regular && degree[p] != o.enemies)) return false;
   return true;
 }
 
-// Puts the instance into the seating model as the reader leaves it: each
+// The model's Instance of in, as the reader makes it of in's text: each
 // row the person's own list, completed by the lower-numbered persons whose
-// lists name them.
-void load_model(const Instance& in) {
-  M = static_cast<i16>(in.rows);
-  N = static_cast<i16>(in.cols);
+// lists name them.  in must be acceptable(), so that every row fits.
+Instance model_of(const DrawnInstance& in) {
+  Instance model;
+  model.rows = static_cast<i16>(in.rows);
+  model.cols = static_cast<i16>(in.cols);
+  auto& e = model.enemies;
   int n = in.rows * in.cols;
-  std::memset(e, 0, sizeof e);
-  std::memset(t, 0, sizeof t);
   for (int p = 1; p <= n; ++p) {
     for (int q : in.lists[p]) e[p][++e[p][0]] = static_cast<i16>(q);
     for (int k = 1; k < p; ++k)
       for (int q : in.lists[k])
         if (q == p) e[p][++e[p][0]] = static_cast<i16>(k);
   }
+  return model;
 }
 
 // The plain search's cap: --plain-cap, raised to --at-least-plain.
 u64 plain_cap(const Options& o) { return std::max(o.plain_cap, o.at_least_plain); }
 
-// The plain search's nodes on the loaded instance; cap + 1 when it did not
-// finish within cap.
-u64 plain_count(u64 cap) {
-  plain_steps = static_cast<long long>(cap);
-  int r = plain(1);
-  std::memset(t, 0, sizeof t);
-  return r < 0 ? cap + 1 : cap - static_cast<u64>(plain_steps);
+// The plain search's nodes on the instance; cap + 1 when it did not finish
+// within cap.
+u64 plain_count(const Instance& model, u64 cap) {
+  PlainAnswer plain = plain_search(model, static_cast<long long>(cap));
+  return plain.found < 0 ? cap + 1 : static_cast<u64>(plain.placements);
 }
 
-// The seating search's answer on the loaded instance within `nodes` of its
-// completion search, on one thread: 1 seated, and t then holds the seating
-// seatsolver writes; 0 none; -1 undecided within the budget.
-int seated(u64 nodes) {
-  std::memset(t, 0, sizeof t);
-  prepare(1);
-  return put_within(1, static_cast<std::int64_t>(std::min<u64>(nodes, INT64_MAX)));
+// The seating search's answer on the instance within `nodes` of its
+// completion search, on one thread: found 1 with the seating seatsolver
+// writes, 0 none, -1 undecided within the budget.
+SearchAnswer seated(const Instance& model, u64 nodes) {
+  prepare(model, 1);
+  return first_seating_within(static_cast<std::int64_t>(std::min<u64>(nodes, INT64_MAX)));
 }
 
 // An instance that one draw loop found, with what was asked of it.
 struct Found {
-  Instance in;     // the instance
-  int answer;      // 1 seated (t holds the seating), 0 none, -1 not asked
-  u64 plain;       // the plain search's nodes, the cap + 1 over it; 0 when not asked
-  double ms;       // the seating search's time on it, in milliseconds
+  DrawnInstance in;  // the instance as drawn, which its text writes
+  Instance model;    // the same as the programs read it
+  int answer;        // 1 seated, 0 none, -1 not asked
+  Grid seating;      // the seating seatsolver writes, when answer is 1
+  u64 plain;         // the plain search's nodes, the cap + 1 over it; 0 when not asked
+  double ms;         // the seating search's time on it, in milliseconds
 };
 
 // Draws from o.seed until an instance is within the limits and has what o
@@ -335,32 +338,27 @@ bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& un
   SplitMix rng(o.seed);
   u64 cap = plain_cap(o);
   for (u64 k = 0; k < o.tries; ++k) {
-    Instance in = draw(o, rng);
+    DrawnInstance in = draw(o, rng);
     if (!acceptable(in, o)) continue;
-    load_model(in);
-    int seating = -1;
+    Instance model = model_of(in);
+    SearchAnswer seating{-1, Grid{}};
     double ms = 0;
     if (answer || o.want >= 0) {
       auto start = std::chrono::steady_clock::now();
-      seating = seated(o.nodes);
+      seating = seated(model, o.nodes);
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      if (seating < 0) {
+      if (seating.found < 0) {
         ++undecided;
         continue;
       }
-      if (o.want >= 0 && seating != o.want) continue;
+      if (o.want >= 0 && seating.found != o.want) continue;
     }
     u64 nodes = 0;
     if (count_plain || o.at_least_plain) {
-      // The plain search starts from an empty grid and leaves it empty.
-      i16 kept[Mmax][Nmax];
-      std::memcpy(kept, t, sizeof t);
-      std::memset(t, 0, sizeof t);
-      nodes = plain_count(cap);
-      std::memcpy(t, kept, sizeof t);
+      nodes = plain_count(model, cap);
       if (nodes < o.at_least_plain) continue;
     }
-    found = {std::move(in), seating, nodes, ms};
+    found = {std::move(in), model, seating.found, seating.grid, nodes, ms};
     return true;
   }
   return false;
@@ -400,15 +398,10 @@ int write_one(const Options& o) {
   return 0;
 }
 
-// The jury answer: t as seatsolver writes it, whose message on failure
-// stays out of standard output, or "not found".
-bool write_answer(const std::string& path, bool seated) {
-  if (!seated) return write_file(path.c_str(), "not found\n");
-  std::string said;
-  capture = &said;
-  bool shown = show(path.c_str());
-  capture = nullptr;
-  return shown;
+// The jury answer: the seating as seatsolver writes it, or "not found".
+bool write_answer(const std::string& path, const Found& f) {
+  if (f.answer != 1) return write_file(path.c_str(), "not found\n");
+  return write_seating(path.c_str(), f.model, f.seating);
 }
 
 std::string number(u64 n) { return std::to_string(n); }
@@ -438,7 +431,7 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
       tell_undecided("test " + name + ": ", undecided, o);
       if (!made) problem = "test " + name + ": " + no_instance(o);
       else if (!write_file((dir + name + ".in").c_str(), text(f.in).c_str())) problem = dir + name + ".in cannot be written";
-      else if (!write_answer(dir + name + ".ans", f.answer == 1)) problem = dir + name + ".ans cannot be written";
+      else if (!write_answer(dir + name + ".ans", f)) problem = dir + name + ".ans cannot be written";
       if (!problem.empty()) {
         std::fclose(summary);
         return fail(problem, 1);

@@ -43,11 +43,9 @@ Args with_seed(Args args, int seed) {
 // The plain search's answer on the instance: 1 seated, 0 none, -1 over the cap;
 // nodes receives the placements it made.
 int plain_answer(const std::string& text, long cap, long& nodes) {
-  testkit::load(text, solver_limits);
-  plain_steps = cap;
-  int r = plain(1);
-  nodes = cap - plain_steps;
-  return r;
+  PlainAnswer plain = plain_search(testkit::load(text, solver_limits), cap);
+  nodes = static_cast<long>(plain.placements);
+  return plain.found;
 }
 
 TEST(Seatgen, SameSeedSameBytes) {
@@ -83,11 +81,12 @@ TEST(Seatgen, EveryFamilyIsReadByBothPrograms) {
       EXPECT_FALSE(testkit::is_refusal(judged.out, judge_limits)) << judged.out;
       if (line[1] == "regular") {
         // Each pair stands in one row of the model: count it at both persons.
-        testkit::load(g.out, solver_limits);
-        std::vector<int> degree(cells() + 1);
-        for (int p = 1; p <= cells(); ++p)
+        Instance in = testkit::load(g.out, solver_limits);
+        const auto& e = in.enemies;
+        std::vector<int> degree(cells(in) + 1);
+        for (int p = 1; p <= cells(in); ++p)
           for (int s = 1; s <= e[p][0]; ++s) ++degree[p], ++degree[e[p][s]];
-        for (int p = 1; p <= cells(); ++p) EXPECT_EQ(degree[p], 4) << "person " << p;
+        for (int p = 1; p <= cells(in); ++p) EXPECT_EQ(degree[p], 4) << "person " << p;
       }
     }
 }
@@ -122,10 +121,8 @@ TEST(Seatgen, BudgetSkipsTheDrawsItLeavesUndecided) {
     ASSERT_EQ(g.status, 0) << g.err;
     EXPECT_TRUE(g.err.starts_with("seatgen: ") && g.err.ends_with(" draws undecided within 0 nodes of the seating search, skipped\n") &&
                 g.err.find("seatgen: 0 ") == std::string::npos) << g.err;
-    testkit::load(g.out, solver_limits);
-    testkit::clear_grid();
-    prepare(1);
-    EXPECT_EQ(put_within(1, 0), 0) << g.out;
+    prepare(testkit::load(g.out, solver_limits), 1);
+    EXPECT_EQ(first_seating_within(0).found, 0) << g.out;
     long nodes;
     EXPECT_EQ(plain_answer(g.out, 100000000, nodes), 0) << g.out;
   }

@@ -7,98 +7,105 @@
 #include "cli.h"
 #include "textio.h"
 
-i16 M, N;
-i16 e[Mmax * Nmax + 1][ne + 1];
-i16 t[Mmax][Nmax];
-
 const i16 di[maxd] = {1, 0, -1, 0};
 const i16 dj[maxd] = {0, 1, 0, -1};
 
-i16 cells() { return static_cast<i16>(M * N); }
+i16 cells(const Instance& instance) { return static_cast<i16>(instance.rows * instance.cols); }
 
 namespace {
 
-// The instance's path and the parts, one line; then the process ends.
-template <class... Part>
-[[noreturn]] void refuse(const char* path, Part... parts) {
-  put(out, path);
-  (put(out, parts), ...);
-  endl(out);
-  quit();
-}
+std::string refusal_piece(const char* text) { return text; }
+std::string refusal_piece(int number) { return std::to_string(number); }
 
-// n counts on past enemies, but no slot beyond enemies is written: such a
-// row is refused once its count is known.
-void complete(const char* path, int enemies) {
-  for (i16 i = 1; i <= cells(); ++i) {
-    i16 n = e[i][0];
-    for (i16 k = 1; k < i; ++k)
-      for (i16 s = 1; s <= e[k][0]; ++s)
-        if (e[k][s] == i && ++n <= enemies) e[i][n] = k;
-    if (n > enemies) refuse(path, ": person ", i, " has ", n, " enemies, at most ", enemies);
-    e[i][0] = n;
-  }
+// The refusal that names path and then the parts, text and numbers.
+template <class... Part>
+Refusal refusal(const char* path, Part... parts) {
+  Refusal r{path};
+  ((r.line += refusal_piece(parts)), ...);
+  return r;
 }
 
 }  // namespace
 
-void input(Limits limits, const char* path) {
-  assert(fits_model(limits));  // so that whatever passes the checks below fits e and t
+std::variant<Instance, Refusal> read_instance(const char* path, Limits limits) {
+  assert(fits_model(limits));  // so that whatever passes the checks below fits the Instance
+  Instance in;
+  auto& e = in.enemies;
   In f;
   open(f, path);
-  if (!read(f, M) || !read(f, N)) refuse(path, " cannot be read");
-  if (M > limits.rows) refuse(path, ": ", M, " rows, at most ", limits.rows);
-  if (N > limits.cols) refuse(path, ": ", N, " columns, at most ", limits.cols);
-  if (cells() > cells(limits)) refuse(path, ": ", cells(), " cells, at most ", cells(limits));
+  if (!read(f, in.rows) || !read(f, in.cols)) return refusal(path, " cannot be read");
+  if (in.rows > limits.rows) return refusal(path, ": ", in.rows, " rows, at most ", limits.rows);
+  if (in.cols > limits.cols) return refusal(path, ": ", in.cols, " columns, at most ", limits.cols);
+  i16 n = cells(in);
+  if (n > cells(limits)) return refusal(path, ": ", n, " cells, at most ", cells(limits));
   i16 kn = 0, i = 0, c = 0;
   read(f, kn);
   for (i16 r = 0; r < kn; ++r) {
     // After a failed read i and c keep the last values, already checked.
     read(f, i);
     read(f, c);
-    if (i < 0) refuse(path, ": person ", i, ", at least 0");
-    if (i > cells(limits)) refuse(path, ": person ", i, ", at most ", cells(limits));
-    if (c < 0) refuse(path, ": person ", i, " lists ", c, " enemies, at least 0");
-    if (c > limits.enemies) refuse(path, ": person ", i, " lists ", c, " enemies, at most ", limits.enemies);
+    if (i < 0) return refusal(path, ": person ", i, ", at least 0");
+    if (i > cells(limits)) return refusal(path, ": person ", i, ", at most ", cells(limits));
+    if (c < 0) return refusal(path, ": person ", i, " lists ", c, " enemies, at least 0");
+    if (c > limits.enemies) return refusal(path, ": person ", i, " lists ", c, " enemies, at most ", limits.enemies);
     e[i][0] = c;
     for (i16 s = 1; s <= c; ++s) read(f, e[i][s]);
   }
   close(f);
-  complete(path, limits.enemies);
+  // The completion.  k counts on past the limit, but no slot beyond it is
+  // written: such a row is refused once its count is known.
+  for (i16 p = 1; p <= n; ++p) {
+    i16 k = e[p][0];
+    for (i16 q = 1; q < p; ++q)
+      for (i16 s = 1; s <= e[q][0]; ++s)
+        if (e[q][s] == p && ++k <= limits.enemies) e[p][k] = q;
+    if (k > limits.enemies) return refusal(path, ": person ", p, " has ", k, " enemies, at most ", limits.enemies);
+    e[p][0] = k;
+  }
+  return in;
 }
 
-i16 fits(i16 p, i16 i, i16 j) {
-  for (i16 s = 1; s <= e[p][0]; ++s)
+bool no_enemy_beside(const Instance& instance, const Grid& grid, i16 p, i16 i, i16 j) {
+  const i16* list = instance.enemies[p];
+  for (i16 s = 1; s <= list[0]; ++s)
     for (i16 d = 0; d < maxd; ++d) {
       int r = i + di[d], c = j + dj[d];
-      if (r >= 0 && r < M && c >= 0 && c < N && t[r][c] != 0 && t[r][c] == e[p][s]) return 0;
+      if (r >= 0 && r < instance.rows && c >= 0 && c < instance.cols && grid[r][c] != 0 && grid[r][c] == list[s])
+        return false;
     }
-  return 1;
+  return true;
 }
 
-void input2(const char* path) {
+SeatingRead read_seating(In& f, const Instance& instance) {
+  SeatingRead got{};
+  for (i16 i = 0; i < instance.rows; ++i)
+    for (i16 j = 0; j < instance.cols; ++j) read(f, got.grid[i][j]);
+  got.all_read = !f.failed;
+  return got;
+}
+
+SeatingRead read_seating(const char* path, const Instance& instance) {
   In f;
   open(f, path);
-  input2(f);
+  SeatingRead got = read_seating(f, instance);
   close(f);
+  return got;
 }
 
-void input2(In& f) {
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) read(f, t[i][j]);
-}
-
-bool show(const char* path) {
-  std::string grid;  // row by row, each number followed by a space
-  for (i16 i = 0; i < M; ++i) {
-    for (i16 j = 0; j < N; ++j) grid += std::to_string(t[i][j]) + " ";
-    grid += "\n";
+std::string seating_text(const Instance& instance, const Grid& grid) {
+  std::string text;
+  for (i16 i = 0; i < instance.rows; ++i) {
+    for (i16 j = 0; j < instance.cols; ++j) {
+      text += std::to_string(grid[i][j]);
+      text += ' ';
+    }
+    text += '\n';
   }
-  if (write_file(path, grid.c_str())) return true;
-  put(out, path);
-  put(out, " cannot be written");
-  endl(out);
-  return false;
+  return text;
+}
+
+bool write_seating(const char* path, const Instance& instance, const Grid& grid) {
+  return write_file(path, seating_text(instance, grid).c_str());
 }
 
 bool read_options(int argc, char** argv, Paths& paths) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <variant>
 
 #include "checker.h"
 #include "cli.h"
@@ -16,60 +17,63 @@
 namespace seatjudge {
 namespace {
 
-void input1(const char* path) { input(judge_limits, path); }
+// The first fault of a seating, in the order the judge looks for them.
+struct Fault {
+  enum Kind {
+    none,          // a valid seating
+    out_of_range,  // cell (row, col) holds no person 1..M*N
+    not_once,      // person does not sit exactly once
+    beside_enemy,  // the person on cell (row, col) sits beside an enemy
+  } kind;
+  i16 row, col;  // the cell, for out_of_range and beside_enemy
+  i16 person;    // for not_once
+};
 
-i16 check1(i16 i, i16 j) { return fits(t[i][j], i, j); }
-
-[[noreturn]] void fault(i16 i, i16 j, const char* what) {
-  put(out, i);
-  put(out, ",");
-  put(out, j);
-  put(out, what);
-  quit();
+// The first cell, row-major, that holds no person 1..M*N; else the
+// smallest person not seated exactly once; else the first cell whose
+// person sits beside an enemy.
+Fault first_fault(const Instance& instance, const Grid& grid) {
+  i16 n = cells(instance);
+  i16 seated[cells(judge_limits) + 1] = {};  // seated[v]: number of cells holding person v
+  for (i16 i = 0; i < instance.rows; ++i)
+    for (i16 j = 0; j < instance.cols; ++j) {
+      i16 v = grid[i][j];
+      if (v < 1 || v > n) return {Fault::out_of_range, i, j, 0};
+      ++seated[v];
+    }
+  // With a row or column count of 0 or less there are no cells, and no
+  // persons to look for either, whatever the product.
+  int persons = instance.rows > 0 && instance.cols > 0 ? n : 0;
+  for (i16 k = 1; k <= persons; ++k)
+    if (seated[k] != 1) return {Fault::not_once, 0, 0, k};
+  for (i16 i = 0; i < instance.rows; ++i)
+    for (i16 j = 0; j < instance.cols; ++j)
+      if (!no_enemy_beside(instance, grid, grid[i][j], i, j)) return {Fault::beside_enemy, i, j, 0};
+  return {Fault::none, 0, 0, 0};
 }
 
-// Every cell holds a person 1..M*N, and every person sits exactly once.
-void check0() {
-  i16 p[cells(judge_limits) + 1];  // p[v]: number of cells holding person v
-  i16 k = 1;
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) p[k++] = 0;
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) {
-      i16 v = t[i][j];
-      if (v < 1 || v > cells()) fault(i, j, " not in a range\n");
-      ++p[v];
-    }
-  k = 1;
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) {
-      if (p[k] != 1) {
-        put(out, k);
-        put(out, " is not met just once");
-        quit();
-      }
-      ++k;
-    }
+// The verdict's text, without a line end: "O.K.!" or the fault.
+std::string verdict_line(const Fault& fault) {
+  std::string cell = std::to_string(fault.row) + "," + std::to_string(fault.col);
+  switch (fault.kind) {
+    case Fault::out_of_range: return cell + " not in a range";
+    case Fault::not_once: return std::to_string(fault.person) + " is not met just once";
+    case Fault::beside_enemy: return cell + " is not correct";
+    case Fault::none: break;
+  }
+  return "O.K.!";
 }
 
-// No person sits beside one of their enemies.
-void check() {
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j)
-      if (!check1(i, j)) fault(i, j, " is not correct\n");
-  put(out, "O.K.!");
+// The verdict on standard output as the program has always written it:
+// every verdict ends its line but "is not met just once".
+void print_verdict(const Fault& fault) {
+  put(out, verdict_line(fault).c_str());
+  if (fault.kind != Fault::not_once) endl(out);
+}
+
+void print_refusal(const Refusal& refusal) {
+  put(out, refusal.line.c_str());
   endl(out);
-}
-
-void judge_grid() {
-  check0();
-  check();
-}
-
-// The grid in t cleared, as before the first read of a seating.
-void clear_grid() {
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) t[i][j] = 0;
 }
 
 // Whether the rest of f says there is no seating: nothing at all, or the
@@ -79,26 +83,22 @@ bool says_none(In& f) {
   return c < 0 || (c == 'n' && rest_is(f, "not found"));
 }
 
-// What a captured step wrote, to standard output as it stands: the capture
-// already holds its line ends as CR LF.
-void put_captured(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out);
-  std::fflush(out);
-}
-
 // Exit statuses of the script mode.
 constexpr int status_valid = 0, status_fault = 1, status_refused = 2;
 
-// The legacy steps on the named files, the verdict also told by the status.
-int run_script(const Paths& paths) {
-  std::string text;
-  bool read = checker::captured([&] { input1(paths.instance); }, text);
-  put_captured(text);
-  if (!read) return status_refused;
-  input2(paths.seating);
-  bool valid = checker::captured(judge_grid, text);
-  put_captured(text);
-  return valid ? status_valid : status_fault;
+// The run on the files of paths, the default ones or those named: the
+// verdict, or the refusal of the instance, on standard output, and the
+// status that the script mode returns.
+int judge_files(const Paths& paths) {
+  std::variant<Instance, Refusal> read = read_instance(paths.instance, judge_limits);
+  if (const Refusal* refusal = std::get_if<Refusal>(&read)) {
+    print_refusal(*refusal);
+    return status_refused;
+  }
+  const Instance& instance = std::get<Instance>(read);
+  Fault fault = first_fault(instance, read_seating(paths.seating, instance).grid);
+  print_verdict(fault);
+  return fault.kind == Fault::none ? status_valid : status_fault;
 }
 
 }  // namespace
@@ -129,32 +129,29 @@ const Program program{"seatjudge",
 checker::Verdict check(const checker::Files& files) {
   using checker::Outcome;
   using checker::Verdict;
-  std::string text;
-  if (!checker::captured([&] { input1(files.input); }, text))
-    return Verdict{Outcome::failure, 0, checker::first_line(text)};
+  std::variant<Instance, Refusal> read = read_instance(files.input, judge_limits);
+  if (const Refusal* refusal = std::get_if<Refusal>(&read)) return Verdict{Outcome::failure, 0, refusal->line};
+  const Instance& instance = std::get<Instance>(read);
 
   In jury;
   if (!open(jury, files.answer)) return Verdict{Outcome::failure, 0, std::string(files.answer) + " cannot be read"};
   bool jury_seated = !says_none(jury);
   if (jury_seated) {
-    clear_grid();
-    input2(jury);
-    if (!checker::captured(judge_grid, text))
-      return Verdict{Outcome::failure, 0, std::string(files.answer) + ": " + checker::first_line(text)};
+    Fault fault = first_fault(instance, read_seating(jury, instance).grid);
+    if (fault.kind != Fault::none)
+      return Verdict{Outcome::failure, 0, std::string(files.answer) + ": " + verdict_line(fault)};
   }
   close(jury);
 
-  clear_grid();  // the contestant's cells that cannot be read stay empty
   if (says_none(files.contestant)) {
     if (jury_seated) return Verdict{Outcome::wrong, 0, "not found, but a seating exists"};
     return Verdict{Outcome::accepted, 1, "not found, as the jury answer says"};
   }
-  input2(files.contestant);
-  bool all_read = !files.contestant.failed;
-  bool valid = checker::captured(judge_grid, text);
-  std::string line = checker::first_line(text);
-  if (!all_read) return Verdict{Outcome::presentation, 0, line};
-  if (!valid) return Verdict{Outcome::wrong, 0, line};
+  SeatingRead contestant = read_seating(files.contestant, instance);  // cells that cannot be read stay empty
+  Fault fault = first_fault(instance, contestant.grid);
+  std::string line = verdict_line(fault);
+  if (!contestant.all_read) return Verdict{Outcome::presentation, 0, line};
+  if (fault.kind != Fault::none) return Verdict{Outcome::wrong, 0, line};
   if (!jury_seated) return Verdict{Outcome::failure, 0, line + ", but the jury answer has no seating"};
   return Verdict{Outcome::accepted, 1, line};
 }
@@ -170,10 +167,6 @@ int seatjudge_main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(judge, program, argc, argv);
   Paths paths;
   if (!read_options(argc, argv, paths)) return usage_error(program);
-  if (paths.named) return run_script(paths);
-  input1(paths.instance);
-  input2(paths.seating);
-  check0();
-  check();
-  return 0;
+  int status = judge_files(paths);
+  return paths.named ? status : 0;  // by default the status is 0 whatever the verdict
 }

@@ -2,13 +2,11 @@
 // seating check that the contest systems' protocols run (checker.h).
 //
 // seatjudge_main: by default it works in the current directory, ignores its
-// arguments that do not begin with "-", and returns 0; a run that ends from
-// inside a check ends through quit().  --in and --out name the files and
-// make the status tell the verdict; --checker NAME, first, runs the check by
-// that protocol; a lone --help, -h or --version is answered (cli.h); any
-// other argument beginning with "-" is a usage error, status 2.  The
-// seating model's state (seating.h) must be as a fresh process finds it:
-// all zero.
+// arguments that do not begin with "-", and returns 0 whatever the verdict.
+// --in and --out name the files and make the status tell the verdict;
+// --checker NAME, first, runs the check by that protocol; a lone --help, -h
+// or --version is answered (cli.h); any other argument beginning with "-"
+// is a usage error, status 2.  It keeps no state from one call to the next.
 #pragma once
 
 #include "checker.h"
@@ -29,7 +27,7 @@ extern const Program program;
 // but is not valid a wrong answer, each with the verdict line the program
 // prints; an instance that is refused, a jury answer that cannot be read or
 // is not a valid seating, and a valid seating where the jury has none are
-// failures.  Leaves the model holding the instance and the contestant's grid.
+// failures.
 checker::Verdict check(const checker::Files& files);
 
 // The check as the protocols take it.

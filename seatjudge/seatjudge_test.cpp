@@ -6,6 +6,7 @@
 #include "blackbox.h"
 #include "checker_tables.h"
 #include "instance.h"
+#include "instance_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::string free4 = "2 2 0";
 
 // Person 22 listed by persons 1..n of a 5 x 5 grid, who alone have records.
 std::string listers(int n) {
-  testkit::Instance in = testkit::blank(5, 5);
+  DrawnInstance in = blank(5, 5);
   for (int p = 1; p <= n; ++p) in.lists[p] = {22};
   return text(in, [](int) { return false; });
 }

@@ -12,16 +12,16 @@ namespace seatsearch {
 // The entry points of each version, defined in its namespace by search.cpp
 // and split.cpp.
 namespace baseline {
-void prepare(int threads);
-bool put(i16 p);
-int put_within(i16 p, std::int64_t nodes);
+void prepare(const Instance& instance, int threads);
+std::optional<Grid> first_seating();
+SearchAnswer first_seating_within(std::int64_t nodes);
 long splits_opened();
 }  // namespace baseline
 #if SEATSEARCH_POPCNT
 namespace popcnt {
-void prepare(int threads);
-bool put(i16 p);
-int put_within(i16 p, std::int64_t nodes);
+void prepare(const Instance& instance, int threads);
+std::optional<Grid> first_seating();
+SearchAnswer first_seating_within(std::int64_t nodes);
 long splits_opened();
 }  // namespace popcnt
 #endif
@@ -40,9 +40,9 @@ bool cpu_has_popcnt() {
 
 std::vector<SearchVersion> versions_of_this_build() {
   using namespace seatsearch;
-  std::vector<SearchVersion> all{{"baseline", true, baseline::prepare, baseline::put, baseline::put_within, baseline::splits_opened}};
+  std::vector<SearchVersion> all{{"baseline", true, baseline::prepare, baseline::first_seating, baseline::first_seating_within, baseline::splits_opened}};
 #if SEATSEARCH_POPCNT
-  all.push_back({"popcnt", cpu_has_popcnt(), popcnt::prepare, popcnt::put, popcnt::put_within, popcnt::splits_opened});
+  all.push_back({"popcnt", cpu_has_popcnt(), popcnt::prepare, popcnt::first_seating, popcnt::first_seating_within, popcnt::splits_opened});
 #endif
   return all;
 }
@@ -65,7 +65,7 @@ const SearchVersion& chosen = pick();
 
 const std::vector<SearchVersion>& search_versions() { return versions(); }
 
-void prepare(int threads) { chosen.prepare(threads); }
-bool put(i16 p) { return chosen.put(p); }
-int put_within(i16 p, std::int64_t nodes) { return chosen.put_within(p, nodes); }
+void prepare(const Instance& instance, int threads) { chosen.prepare(instance, threads); }
+std::optional<Grid> first_seating() { return chosen.first_seating(); }
+SearchAnswer first_seating_within(std::int64_t nodes) { return chosen.first_seating_within(nodes); }
 long splits_opened() { return chosen.splits_opened(); }

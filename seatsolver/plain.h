@@ -4,10 +4,14 @@
 
 #include "seating.h"
 
-extern long long plain_steps;  // placements still allowed (64 bits everywhere); when they run out the search gives up
+// What the plain search reached.
+struct PlainAnswer {
+  int found;             // 1: a complete seating, in grid; 0: none exists; -1: the placements allowed ran out first
+  Grid grid;             // the seating when found is 1; every cell empty otherwise
+  long long placements;  // placements it made, at most those allowed
+};
 
-// Seats persons p..M*N on the empty cells, persons in increasing order, cells
-// in row-major order.  1: a complete seating was reached and t holds it;
-// 0: none extends the grid, t is as it was; -1: plain_steps ran out, t holds
-// the partial seating of that moment.
-int plain(i16 p);
+// Seats persons 1..M*N on the empty grid, persons in increasing order, cells
+// in row-major order, and gives the first complete seating; it gives up
+// when a placement would be one more than `placements` allows.
+PlainAnswer plain_search(const Instance& instance, long long placements);

@@ -1,8 +1,8 @@
 // The ordered search and how it is pruned.
 //
-// put() keeps the plain order (persons by number, cells row-major) and cuts
-// only branches without a complete seating, so the first seating it reaches
-// is the plain search's.  It first makes up to tuning::quick_placements
+// put_from() keeps the plain order (persons by number, cells row-major) and
+// cuts only branches without a complete seating, so the first seating it
+// reaches is the plain search's.  It first makes up to tuning::quick_placements
 // placements with forward checking alone, which is all an easy seating
 // needs.  Past that it starts again, and a placement is kept only when a
 // second search, completable() in complete.cpp, free to seat the most
@@ -60,24 +60,27 @@ bool everyone_has_a_cell() {
   return true;
 }
 
-void build_tables() {
+void build_tables(const Instance& instance) {
   Node& node = self->node;
-  fixed.persons = M > 0 && N > 0 ? M * N : 0;
-  for (int i = 0; i < M; ++i)
-    for (int j = 0; j < N; ++j) {
-      int c = i * N + j;
+  int rows = instance.rows, cols = instance.cols;
+  fixed.cols = cols;
+  fixed.last = cells(instance);
+  fixed.persons = rows > 0 && cols > 0 ? rows * cols : 0;
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) {
+      int c = i * cols + j;
       node.freec = node.freec | bit(c);
       if ((i + j) % 2 == 0) fixed.black = fixed.black | bit(c);
       for (int d = 0; d < maxd; ++d) {
         int r = i + di[d], k = j + dj[d];
-        if (r >= 0 && r < M && k >= 0 && k < N) fixed.nb[c] = fixed.nb[c] | bit(r * N + k);
+        if (r >= 0 && r < rows && k >= 0 && k < cols) fixed.nb[c] = fixed.nb[c] | bit(r * cols + k);
       }
     }
   // A lower-numbered q is p's enemy exactly when row p lists q; nothing
   // else in the rows can ever sit beside p.
   for (int p = 1; p <= fixed.persons; ++p)
-    for (int s = 1; s <= e[p][0]; ++s) {
-      int q = e[p][s];
+    for (int s = 1; s <= instance.enemies[p][0]; ++s) {
+      int q = instance.enemies[p][s];
       if (q >= 1 && q < p) fixed.foe[p] = fixed.foe[p] | bit(q), fixed.foe[q] = fixed.foe[q] | bit(p);
     }
   for (int p = 1; p <= fixed.persons; ++p) node.open = node.open | bit(p);
@@ -86,15 +89,12 @@ void build_tables() {
   bool dense = tuning::dense_share * pairs >= static_cast<long>(fixed.persons) * (fixed.persons - 1);
   fixed.hard = dense ? 0 : tuning::hard_after;
   find_groups();
-  find_symmetries();
+  find_symmetries(rows, cols);
 }
 
 bool put_from(int p) {
   Node& node = self->node;
-  if (p >= cells() + 1) {
-    for (int c = 0; c < fixed.persons; ++c) t[c / N][c % N] = static_cast<i16>(node.at[c]);
-    return true;
-  }
+  if (p >= fixed.last + 1) return true;  // node.at holds the seating (seating_reached())
   // Each cell is tried only once it is known that the seating can be
   // completed from it, so the first cell that passes is the answer.  With no
   // completion known yet, one is looked for first: when there is none, that
@@ -122,9 +122,18 @@ bool put_from(int p) {
   return false;
 }
 
+// The seating on the current node once put_from() returned true: it
+// returns straight up from there, unseating no one on the way.
+Grid seating_reached() {
+  const Node& node = self->node;
+  Grid grid;
+  for (int c = 0; c < fixed.persons; ++c) grid[c / fixed.cols][c % fixed.cols] = static_cast<i16>(node.at[c]);
+  return grid;
+}
+
 }  // namespace
 
-void prepare(int threads) {
+void prepare(const Instance& instance, int threads) {
   self = &lead;
   // Everything starts from zero but what is set here.
   std::memset(&fixed, 0, sizeof fixed);
@@ -132,7 +141,7 @@ void prepare(int threads) {
   if (lead.table) lead.table->forget();
   forget_split_failures();
   Node& node = lead.node;
-  build_tables();
+  build_tables(instance);
   for (int p = 0; p <= maxc; ++p) node.mp[p] = node.last[p] = -1;
   forget_witness();
 #ifndef NDEBUG
@@ -142,14 +151,18 @@ void prepare(int threads) {
   drive = {threads, true, tuning::quick_placements, INT64_MAX, false};
 }
 
-bool put(i16 p) { return put_from(p); }
+std::optional<Grid> first_seating() {
+  if (!put_from(1)) return std::nullopt;
+  return seating_reached();
+}
 
-int put_within(i16 p, std::int64_t nodes) {
+SearchAnswer first_seating_within(std::int64_t nodes) {
   drive.budget = self->node.nodes + std::min(nodes, INT64_MAX - self->node.nodes);
   drive.ran_out = false;
-  bool found = put_from(p);
+  bool found = put_from(1);
   drive.budget = INT64_MAX;
-  return found ? 1 : drive.ran_out ? -1 : 0;
+  if (found) return {1, seating_reached()};
+  return {drive.ran_out ? -1 : 0, Grid{}};
 }
 
 }  // namespace seatsearch::SEATSEARCH_ISA

@@ -11,48 +11,51 @@
 //   bounds.*      matching, groups of mutual enemies, neighbour check, viable()
 //   complete.*    the completion search and its choice of branch
 //   split.*       a long completion test shared among threads
-//   search.cpp    the ordered driver put()
+//   search.cpp    the ordered driver put_from(), behind first_seating()
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "seating.h"
 
-// Builds the search's tables from M, N and the completed e, with every cell
-// empty.  Call before put(1), with t cleared.  A long completion test is
-// split among `threads` threads (1 for none); the seating found is the same
-// for any number.  Only tests that outlast a few hundred nodes are split,
-// so easy instances never start a thread.
-void prepare(int threads);
+// Builds the search's tables from the instance, with every cell empty.  A
+// long completion test is split among `threads` threads (1 for none); the
+// seating found is the same for any number.  Only tests that outlast a few
+// hundred nodes are split, so easy instances never start a thread.
+void prepare(const Instance& instance, int threads);
 
-// Seats persons p..M*N on the empty cells.  True when a complete seating was
-// reached: t then holds it.  False when none extends the current grid; t is
-// then as it was.
-bool put(i16 p);
+// The first complete seating of the prepared instance, as the plain search
+// in that order reaches it; none when there is none.
+std::optional<Grid> first_seating();
 
-// put(p) with a work budget: the completion search, which does nearly all
-// of the work, makes at most `nodes` more nodes (on top of the first few
-// thousand placements with forward checking alone).  1: a complete seating
-// was reached, the one put() reaches, and t holds it; 0: none extends the
-// grid; -1: the budget ran out first.  t is as it was unless 1.  The search
-// is then not split among threads, so where it stops is the same for any
+// What first_seating_within() reached.
+struct SearchAnswer {
+  int found;  // 1: a complete seating, the one first_seating() gives; 0: none; -1: the budget ran out first
+  Grid grid;  // the seating when found is 1; every cell empty otherwise
+};
+
+// first_seating() with a work budget: the completion search, which does
+// nearly all of the work, makes at most `nodes` more nodes (on top of the
+// first few thousand placements with forward checking alone).  The search is
+// then not split among threads, so where it stops is the same for any
 // number of them.
-int put_within(i16 p, std::int64_t nodes);
+SearchAnswer first_seating_within(std::int64_t nodes);
 
 // Splits of a completion test opened in this process, for the tests.
 long splits_opened();
 
 // The versions of the search in this build, one per instruction set it was
-// compiled for (isa.h), the baseline first.  prepare(), put() and
-// splits_opened() run the last one this CPU can run, chosen once at start;
-// the tests run each.
+// compiled for (isa.h), the baseline first.  prepare(), first_seating(),
+// first_seating_within() and splits_opened() run the last one this CPU can
+// run, chosen once at start; the tests run each.
 struct SearchVersion {
   const char* name;             // "baseline", "popcnt"
   bool runs;                    // whether this CPU can run it
-  void (*prepare)(int threads);
-  bool (*put)(i16 p);
-  int (*put_within)(i16 p, std::int64_t nodes);
+  void (*prepare)(const Instance& instance, int threads);
+  std::optional<Grid> (*first_seating)();
+  SearchAnswer (*first_seating_within)(std::int64_t nodes);
   long (*splits_opened)();
 };
 const std::vector<SearchVersion>& search_versions();

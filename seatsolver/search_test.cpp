@@ -6,14 +6,15 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "digest.h"
 #include "families.h"
+#include "instance_text.h"
 #include "mt_draws.h"
-#include "instance.h"
 #include "plain.h"
 #include "scratch.h"
 #include "search.h"
@@ -25,47 +26,34 @@ namespace {
 // Instances go through the program's own reader, so the test runs in a
 // scratch directory that holds "enemy.inp".
 const testkit::Scratch scratch("search_test");
-using testkit::grid;
 // Read as the program reads it, under its limits.
-void load(const std::string& text) { testkit::load(text, solver_limits); }
-void clear() { testkit::clear_grid(); }
-
-bool grid_is_empty() {
-  for (int i = 0; i < M; ++i)
-    for (int j = 0; j < N; ++j)
-      if (t[i][j] != 0) return false;
-  return true;
-}
+Instance load(const std::string& text) { return testkit::load(text, solver_limits); }
 
 constexpr const char* gave_up = "plain search gave up";
 
 // The grid the plain search reaches, "none", or gave_up after steps placements.
-std::string by_plain(long long steps) {
-  clear();
-  plain_steps = steps;
-  int r = plain(1);
-  if (r < 0) return gave_up;
-  if (r == 0) return grid_is_empty() ? "none" : "none, grid left dirty";
-  return grid();
+std::string by_plain(const Instance& in, long long steps) {
+  PlainAnswer plain = plain_search(in, steps);
+  if (plain.found < 0) return gave_up;
+  if (plain.found == 0) return "none";
+  return seating_text(in, plain.grid);
 }
 
 // The grid that version v of the pruned search reaches on `threads`
 // threads, or "none".
-std::string by_search_on(const SearchVersion& v, int threads) {
-  clear();
-  v.prepare(threads);
-  bool found = v.put(1);
-  if (!found) return grid_is_empty() ? "none" : "none, grid left dirty";
-  return grid();
+std::string by_search_on(const Instance& in, const SearchVersion& v, int threads) {
+  v.prepare(in, threads);
+  std::optional<Grid> seating = v.first_seating();
+  return seating ? seating_text(in, *seating) : "none";
 }
 
 // The same on one thread and split among four, for every version of the
 // search that this CPU runs: they must agree.
-std::string by_search() {
+std::string by_search(const Instance& in) {
   std::string alone;
   for (const SearchVersion& v : search_versions()) {
     if (!v.runs) continue;
-    std::string one = by_search_on(v, 1), shared = by_search_on(v, 4);
+    std::string one = by_search_on(in, v, 1), shared = by_search_on(in, v, 4);
     if (one != shared) return std::string(v.name) + ", one thread:\n" + one + "four threads:\n" + shared;
     if (alone.empty()) alone = one;
     if (one != alone) return std::string(v.name) + ":\n" + one + "baseline:\n" + alone;
@@ -80,7 +68,7 @@ long splits() {
   return n;
 }
 
-// Instance texts chosen for what the reader and the completion make of them.
+// DrawnInstance texts chosen for what the reader and the completion make of them.
 struct Trap {
   const char* name;
   const char* text;
@@ -93,10 +81,10 @@ class Traps : public testing::TestWithParam<Trap> {};
 
 TEST_P(Traps, SearchesAgree) {
   const Trap& c = GetParam();
-  load(c.text);
-  std::string want = by_plain(1LL << 40);
+  Instance in = load(c.text);
+  std::string want = by_plain(in, 1LL << 40);
   EXPECT_EQ(want != "none", c.found) << want;
-  EXPECT_EQ(by_search(), want);
+  EXPECT_EQ(by_search(in), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 // row would outgrow the capacity after the completion.
 std::string random_instance(std::mt19937& rng, int rows, int cols, int percent) {
   int n = rows * cols;
-  Instance in = testkit::blank(rows, cols);
+  DrawnInstance in = blank(rows, cols);
   for (int p = 1; p <= n; ++p) {
     std::vector<int>& list = in.lists[p];
     for (int q = 1; q <= n + 1; ++q)
@@ -161,13 +149,13 @@ TEST(Random, SearchesAgreeOnSmallGrids) {
         for (int percent = 0; percent <= 90; percent += 6) {
           std::string text = random_instance(rng, rows, cols, percent);
           if (text.empty()) continue;
-          load(text);
-          std::string want = by_plain(5000);
+          Instance in = load(text);
+          std::string want = by_plain(in, 5000);
           if (want == gave_up) {
             ++skipped;
             continue;
           }
-          ASSERT_EQ(by_search(), want) << text;
+          ASSERT_EQ(by_search(in), want) << text;
           ++compared;
           (want == "none" ? none : found) += 1;
         }
@@ -184,7 +172,7 @@ TEST(Random, SearchesAgreeOnSmallGrids) {
 // d numbers.  Listed by the higher-numbered person only.
 std::string structured(int rows, int cols, int group, int next) {
   int n = rows * cols;
-  Instance in = testkit::blank(rows, cols);
+  DrawnInstance in = blank(rows, cols);
   for (int p = 1; p <= n; ++p)
     for (int q = 1; q < p; ++q)
       if ((q > n - group) || p - q <= next) in.lists[p].push_back(q);
@@ -199,10 +187,10 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
         for (int next = 0; next <= 5; ++next) {
           if (group > solver_limits.enemies + 1) continue;
           std::string text = structured(rows, cols, group, next);
-          load(text);
-          std::string want = by_plain(20000);
+          Instance in = load(text);
+          std::string want = by_plain(in, 20000);
           if (want == gave_up) continue;
-          ASSERT_EQ(by_search(), want) << text;
+          ASSERT_EQ(by_search(in), want) << text;
           ++compared;
           none += want == "none";
         }
@@ -219,10 +207,10 @@ TEST(Structured, SearchesAgreeOnGroupsAndChains) {
 // std::mt19937 through the standard library's distributions, whose results
 // another library may not reproduce: the digest of each instance makes that
 // a failure that says so, not a comparison with the answer of another one.
-std::vector<Instance> hard_instances() {
+std::vector<DrawnInstance> hard_instances() {
   MtDraws rng(3);
-  std::vector<Instance> instances = dense_threshold(40, rng);
-  for (Instance& in : chains())
+  std::vector<DrawnInstance> instances = dense_threshold(40, rng);
+  for (DrawnInstance& in : chains())
     if (in.rows == in.cols) instances.push_back(std::move(in));
   return instances;
 }
@@ -298,17 +286,16 @@ constexpr HardAnswer hard_answers[] = {
 };
 
 TEST(HardFamilies, SearchGivesTheStoredAnswers) {
-  std::vector<Instance> instances = hard_instances();
+  std::vector<DrawnInstance> instances = hard_instances();
   ASSERT_EQ(instances.size(), std::size(hard_answers));
   long splits_before = splits();
   for (std::size_t k = 0; k < instances.size(); ++k) {
-    const Instance& in = instances[k];
+    const DrawnInstance& in = instances[k];
     const HardAnswer& want = hard_answers[k];
     std::string input = text(in);
     ASSERT_TRUE(in.family == want.family && testkit::digest(input) == want.instance)
         << "instance " << k << " (" << in.family << ") is not the one its answer was made for\n" << input;
-    load(input);
-    std::string got = by_search();
+    std::string got = by_search(load(input));
     std::string shown = std::to_string(k) + ": " + in.family + "\n" + input + "the search gave\n" + got;
     EXPECT_EQ(got != "none", want.seated) << shown;
     EXPECT_EQ(testkit::digest(got), want.answer) << shown;
@@ -325,28 +312,26 @@ TEST(HardFamilies, SearchGivesTheStoredAnswers) {
             << " confirmed by the plain search\n";
 }
 
-// With a work budget the search stops (-1, the grid left empty) or gives
-// the answer it gives without one; the budget bites on these instances,
-// and one thread or four stop at the same place.
+// With a work budget the search stops (-1, no seating given) or gives the
+// answer it gives without one; the budget bites on these instances, and one
+// thread or four stop at the same place.
 TEST(HardFamilies, BudgetStopsOrGivesTheAnswer) {
-  std::vector<Instance> instances = hard_instances();
+  std::vector<DrawnInstance> instances = hard_instances();
   int stopped = 0;
   for (std::size_t k = 0; k < 12; ++k) {
     const HardAnswer& want = hard_answers[k];
-    load(text(instances[k]));
+    Instance in = load(text(instances[k]));
     for (const SearchVersion& v : search_versions()) {
       if (!v.runs) continue;
       for (std::int64_t budget : {std::int64_t{0}, std::int64_t{100}, std::int64_t{10000}, INT64_MAX}) {
         std::string shown = std::to_string(k) + " " + v.name + ", budget " + std::to_string(budget);
         int answer[2];
         for (int threads : {1, 4}) {
-          clear();
-          v.prepare(threads);
-          int r = answer[threads / 4] = v.put_within(1, budget);
-          std::string got = r == 1 ? grid() : r == 0 && grid_is_empty() ? "none" : "";
-          if (r < 0) {
-            EXPECT_TRUE(grid_is_empty()) << shown;
-          } else {
+          v.prepare(in, threads);
+          SearchAnswer a = v.first_seating_within(budget);
+          answer[threads / 4] = a.found;
+          std::string got = a.found == 1 ? seating_text(in, a.grid) : "none";
+          if (a.found >= 0) {
             EXPECT_EQ(testkit::digest(got), want.answer) << shown;
           }
         }
@@ -366,8 +351,7 @@ TEST(HardFamilies, BudgetStopsOrGivesTheAnswer) {
 // before the work on the hard families took 252 s to reach this seating
 // (measured once, outside the suite), today's needs a few hundredths.
 TEST(HardFamilies, ChainAnOlderSearchNeedsMinutesFor) {
-  load(text(next_d(6, 10, 10)));
-  EXPECT_EQ(by_search(), testkit::chain_seating("\n"));
+  EXPECT_EQ(by_search(load(text(next_d(6, 10, 10)))), testkit::chain_seating("\n"));
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
-#include "checker.h"
 #include "cli.h"
 #include "cpus.h"
 #include "search.h"
@@ -20,12 +21,30 @@
 
 namespace {
 
-// Whether a seating exists; t then holds the first one, the answer.
-bool run() {
-  for (i16 i = 0; i < M; ++i)
-    for (i16 j = 0; j < N; ++j) t[i][j] = 0;
-  prepare(default_search_threads());
-  return put(1);
+// The first seating of the instance, when there is one.
+std::optional<Grid> solve(const Instance& instance) {
+  prepare(instance, default_search_threads());
+  return first_seating();
+}
+
+// The instance at path, or its refusal printed on standard output.
+std::optional<Instance> read_or_refuse(const char* path) {
+  std::variant<Instance, Refusal> read = read_instance(path, solver_limits);
+  if (const Refusal* refusal = std::get_if<Refusal>(&read)) {
+    put(out, refusal->line.c_str());
+    endl(out);
+    return std::nullopt;
+  }
+  return std::get<Instance>(read);
+}
+
+// The seating written to path; when that fails, says so on standard output.
+bool write_or_say(const char* path, const Instance& instance, const Grid& seating) {
+  if (write_seating(path, instance, seating)) return true;
+  put(out, path);
+  put(out, " cannot be written");
+  endl(out);
+  return false;
 }
 
 // The name that --version prints and the --help text (cli.h).
@@ -56,16 +75,14 @@ constexpr int status_written = 0, status_not_found = 1, status_refused = 2;
 
 // The run on the named files, the outcome told by the status.
 int run_script(const Paths& paths) {
-  std::string refusal;
-  if (!checker::captured([&] { input(solver_limits, paths.instance); }, refusal)) {
-    std::fwrite(refusal.data(), 1, refusal.size(), out);  // already CR LF
-    return status_refused;
-  }
-  if (!run()) {
+  std::optional<Instance> instance = read_or_refuse(paths.instance);
+  if (!instance) return status_refused;
+  std::optional<Grid> seating = solve(*instance);
+  if (!seating) {
     put(out, "not found\n");
     return status_not_found;
   }
-  return show(paths.seating) ? status_written : status_refused;
+  return write_or_say(paths.seating, *instance, *seating) ? status_written : status_refused;
 }
 
 }  // namespace
@@ -87,9 +104,10 @@ int seatsolver_main(int argc, char** argv) {
   Paths paths;
   if (!read_options(argc, argv, paths)) return usage_error(program);
   if (paths.named) return run_script(paths);
-  input(solver_limits);
-  if (run()) {
-    show();
+  std::optional<Instance> instance = read_or_refuse(paths.instance);
+  if (!instance) return 0;
+  if (std::optional<Grid> seating = solve(*instance)) {
+    write_or_say(paths.seating, *instance, *seating);
     return 0;
   }
   get();

@@ -1,11 +1,11 @@
 // seatsolver as a function: the whole program, which main.cpp calls.  By
 // default it works in the current directory, ignores its arguments that do
-// not begin with "-" and returns 0; a run on a refused instance ends through
-// quit().  --in and --out name the files (seating.h) and make the status
-// tell the outcome; a lone --help, -h or --version is answered (cli.h); any
-// other argument beginning with "-" is a usage error, status 2, before any
-// file or standard input is touched.  The seating model's state (seating.h)
-// must be as a fresh process finds it: all zero.
+// not begin with "-" and returns 0, a refused instance included.  --in and
+// --out name the files (seating.h) and make the status tell the outcome; a
+// lone --help, -h or --version is answered (cli.h); any other argument
+// beginning with "-" is a usage error, status 2, before any file or
+// standard input is touched.  It keeps no state from one call to the next
+// but the search's own, which prepare() starts afresh.
 #pragma once
 
 int seatsolver_main(int argc, char** argv);

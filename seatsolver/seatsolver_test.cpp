@@ -38,7 +38,6 @@ void set_variable(const char* name, const char* value) {
 #endif
 }
 
-using testkit::Instance;
 
 struct Case {
   const char* name;
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"count", {{"enemy.inp", "2 2 1 1 22"}}, "", std::nullopt, "enemy.inp: person 1 lists 22 enemies, at most 21\r\n", 0},
         Case{"completed_row",
              {{"enemy.inp", [] {  // persons 1 to 22 list 23, the others have no record
-                Instance in = testkit::blank(5, 5);
+                DrawnInstance in = blank(5, 5);
                 for (int p = 1; p <= 22; ++p) in.lists[p] = {23};
                 return text(in, [](int) { return false; });
               }()}},
@@ -264,13 +263,13 @@ TEST(SeatsolverThreads, SameSeatingOnAnyNumber) {
 
 // The instance's text, where the even-numbered persons without enemies have
 // no record at all.
-std::string sparse_text(const Instance& in) {
+std::string sparse_text(const DrawnInstance& in) {
   return text(in, [](int p) { return p % 2 == 1; });
 }
 
 // The first seating in the order of (cell of person 1, cell of person 2, ...),
 // found by walking the permutations of the cells in that order.
-std::optional<std::string> first_seating(const Instance& in) {
+std::optional<std::string> first_seating(const DrawnInstance& in) {
   int n = in.rows * in.cols;
   std::vector<std::vector<bool>> hostile(n + 1, std::vector<bool>(n + 1));
   for (int p = 1; p <= n; ++p)
@@ -297,7 +296,7 @@ TEST(RoundTrip, SeatingsAreTheFirstAndTheJudgeAcceptsThem) {
   int found = 0, none = 0;
   for (const auto& shape : shapes)
     for (int density = 0; density <= 60; density += 4) {
-      Instance in = testkit::blank(shape[0], shape[1]);
+      DrawnInstance in = blank(shape[0], shape[1]);
       int n = in.rows * in.cols;
       for (int p = 1; p <= n; ++p)
         for (int q = 1; q <= n + 1; ++q)  // n + 1 is outside the grid and never matters

@@ -66,6 +66,8 @@ constexpr int fail_walk = 16;
 constexpr int maxg = 32;  // groups of mutual enemies kept: more add little to the bound
 
 struct Fixed {
+  int cols;         // N: cell c is at row c / cols, column c % cols
+  int last;         // M*N as the reader's 16-bit product: the ordered search is done once it passes this person
   int persons;      // persons with a cell to sit on: M*N, or 0 when the grid has no cells
   Set nb[maxc];     // nb[c]: edge neighbours of cell c
   Set black;        // cells with i + j even; the grid graph is bipartite between them and the rest

@@ -19,8 +19,8 @@ struct Symmetries {
 };
 extern Symmetries symmetries;  // of the current grid; written only by find_symmetries()
 
-// Fills symmetries for the M x N grid.
-void find_symmetries();
+// Fills symmetries for the rows x cols grid.
+void find_symmetries(int rows, int cols);
 
 // Whether a symmetry that leaves every seated person of the current node in
 // place takes cell c to a cell of refuted, cells from which a person was

@@ -1,6 +1,6 @@
-// A program's code run inside the calling process, as the fuzz targets and
-// the reader's tests run it: its standard output goes to memory, and a run
-// that ends the process through quit() (textio.h) returns instead.
+// A program's code run inside the calling process, as the fuzz targets run
+// it: its standard output goes to memory, and a run that ends the process
+// through quit() (textio.h) returns instead.
 #pragma once
 
 #include <functional>

@@ -1,19 +1,12 @@
-// Seating instances as the tests and the benchmark build them, and the
-// grids of "enemy.out".  Nothing here knows a program's limits.
+// The grids of "enemy.out" as the tests build them.  Nothing here knows a
+// program's limits.  The instances' texts are the generators'
+// (seatgen/instance_text.h).
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "instance_text.h"
-
 namespace testkit {
-
-// The instance and its text live with the generators (instance_text.h);
-// the tests keep naming them here.
-using ::blank;
-using ::Instance;
-using ::text;
 
 // A grid as "enemy.out" holds it: each number followed by a space, each of
 // the rows ended by line_end; cell(i, j) gives the number in row i, column j.

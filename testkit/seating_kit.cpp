@@ -1,32 +1,20 @@
 #include "seating_kit.h"
 
-#include <cstring>
 #include <regex>
+#include <stdexcept>
+#include <variant>
 
 #include "scratch.h"
 
 namespace testkit {
 
-void reset_model() {
-  M = N = 0;
-  std::memset(e, 0, sizeof e);
-  clear_grid();
-}
+void stage(const std::string& text) { put_file("enemy.inp", text); }
 
-void clear_grid() { std::memset(t, 0, sizeof t); }
-
-void stage(const std::string& text) {
-  put_file("enemy.inp", text);
-  reset_model();
-}
-
-void load(const std::string& text, Limits limits) {
+Instance load(const std::string& text, Limits limits) {
   stage(text);
-  input(limits);
-}
-
-std::string grid(const char* line_end) {
-  return grid_text(M, N, [](int i, int j) { return t[i][j]; }, line_end);
+  std::variant<Instance, Refusal> read = read_instance("enemy.inp", limits);
+  if (const Refusal* refusal = std::get_if<Refusal>(&read)) throw std::runtime_error(refusal->line);
+  return std::get<Instance>(read);
 }
 
 namespace {
