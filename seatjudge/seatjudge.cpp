@@ -166,10 +166,10 @@ const checker::Judge judge{"seatjudge", 1, check};
 int seatjudge_main(int argc, char** argv) {
   using namespace seatjudge;
   ignore_closed_pipe();
-  if (answer_options(argc, argv, program)) return 0;
   if (argc >= 2 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(judge, program, argc, argv);
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return answer(program, asked), 0;
   Paths paths;
-  if (!read_options(argc, argv, paths)) return usage_error(program);
+  if (Refusal refusal = read_options(argc, argv, paths); refusal.wrong != Wrong::nothing) return refuse(program, refusal);
   if (paths.named) return run_script(paths);
   input1(paths.instance);
   input2(paths.seating);

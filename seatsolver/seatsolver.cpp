@@ -118,9 +118,9 @@ int default_search_threads() {
 
 int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
-  if (answer_options(argc, argv, program)) return 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return answer(program, asked), 0;
   Paths paths;
-  if (!read_options(argc, argv, paths)) return usage_error(program);
+  if (Refusal refusal = read_options(argc, argv, paths); refusal.wrong != Wrong::nothing) return refuse(program, refusal);
   if (paths.named) return run_script(paths);
   input(solver_limits);
   if (run()) {

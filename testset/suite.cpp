@@ -1,0 +1,54 @@
+#include "suite.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "textio.h"
+
+namespace testset {
+
+std::string test_name(std::uint64_t number, std::uint64_t tests) {
+  std::size_t width = std::to_string(tests).size();
+  std::string name = std::to_string(number);
+  if (width < 2) width = 2;
+  if (name.size() < width) name.insert(0, width - name.size(), '0');
+  return name;
+}
+
+std::string start(Suite& suite, const char* dir, std::uint64_t tests, const char* header) {
+  std::error_code ignored;  // what matters is whether a directory stands there afterwards
+  std::filesystem::create_directory(dir, ignored);
+  if (!std::filesystem::is_directory(dir, ignored)) return std::string(dir) + ": the directory cannot be made";
+  suite.dir = std::string(dir) + "/";
+  suite.tests = tests;
+  suite.summary = create((suite.dir + "summary.txt").c_str());
+  if (!suite.summary) return suite.dir + "summary.txt cannot be written";
+  put(suite.summary, header);
+  return "";
+}
+
+std::string write_test(Suite& suite, std::uint64_t number, const WriteFile& in, const WriteFile& ans) {
+  std::string name = suite.dir + test_name(number, suite.tests);
+  for (const auto& [ending, write] : {std::pair<const char*, const WriteFile&>{".in", in}, {".ans", ans}})
+    if (!write(name + ending)) {
+      abandon(suite);
+      return name + ending + " cannot be written";
+    }
+  return "";
+}
+
+void add_row(const Suite& suite, const std::string& row) { put(suite.summary, row.c_str()); }
+
+std::string finish(Suite& suite) {
+  bool whole = closed(suite.summary);
+  suite.summary = nullptr;
+  return whole ? "" : suite.dir + "summary.txt cannot be written";
+}
+
+void abandon(Suite& suite) {
+  if (suite.summary) std::fclose(suite.summary);
+  suite.summary = nullptr;
+}
+
+}  // namespace testset
