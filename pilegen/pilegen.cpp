@@ -63,8 +63,8 @@ const Program program = {
     "               --count N problems (default 1) of each kind given, problem i\n"
     "               as made alone with the seed plus i - 1, each beside its\n"
     "               answer DIR/01.ans, DIR/02.ans, ...\n"
-    "  --help, -h   this text\n"
-    "  --version    the version\n"
+    "  --help, -h   this text, when it is the only argument\n"
+    "  --version    the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line; 1 when standard output or a file\n"
     "cannot be written.\n"
@@ -252,9 +252,11 @@ int write_suite(const Options& o) {
       if (!problem.empty()) return fail(problem, 1);
       bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
       unproven += !proven;
+      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+      // a literal + std::string.
       std::string name = testset::test_name(number, problems), row = name;
-      for (u32 a : m.piles) row += " " + std::to_string(a);
-      row += " " + std::to_string(m.answer.moves.size()) + (proven ? " yes\n" : " no\n");
+      for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
+      row.append(" ").append(std::to_string(m.answer.moves.size())).append(proven ? " yes\n" : " no\n");
       testset::add_row(suite, row);
       if (!proven) put(stderr, (name + ": " + verdict(m, r.nodes) + "\n").c_str());
     }

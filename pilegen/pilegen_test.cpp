@@ -140,11 +140,13 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     for (std::string a : {"--nodes", "3000", "--seed"}) args.push_back(a);
     args.push_back(std::to_string(7 + k));
     Result one = run(PILEGEN, args, {});
-    std::string name = "set/0" + std::to_string(k + 1);
+    std::string number = "0";  // "01" to "06", appended: GCC 12 sees a false overlap (-Wrestrict) in "0" + std::string
+    number += std::to_string(k + 1);
+    std::string name = "set/" + number;
     std::string in = r.files[name + ".in"], ans = r.files[name + ".ans"];
     EXPECT_EQ(in, one.out) << name;
     EXPECT_EQ(ans, run(PILESOLVER, {"--nodes", "3000", "p"}, {{"p", in}}).out) << name;
-    if (!one.err.starts_with("shortest")) unproven += "0" + std::to_string(k + 1) + ": " + one.err;
+    if (!one.err.starts_with("shortest")) unproven += number + ": " + one.err;
     Result testlib = run(PILEJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
     EXPECT_EQ(testlib.status, 0) << name;
     EXPECT_EQ(testlib.err, "ok O.K.! result = 10\r\n") << name;

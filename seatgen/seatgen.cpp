@@ -63,8 +63,8 @@ const Program program{"seatgen",
     "  --count N          a suite of N tests of the kind the options describe\n"
     "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
     "                     over the command line's options; '#' starts a comment\n"
-    "  --help, -h         this text\n"
-    "  --version          the version\n"
+    "  --help, -h         this text, when it is the only argument\n"
+    "  --version          the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line or plan, with a message on standard\n"
     "error; 1 when no draw had what was asked, or the output cannot be written.\n"
@@ -406,9 +406,13 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
       u64 cap = plain_cap(o);
       char ms[32];
       std::snprintf(ms, sizeof ms, "%.3f", f.ms);
-      testset::add_row(suite, name + " " + number(f.in.rows) + "x" + number(f.in.cols) + " " + number(pairs) +
-                                  (f.answer == 1 ? " seated " : " none ") +
-                                  (f.plain > cap ? ">" + number(cap) : number(f.plain)) + " " + ms + "\n");
+      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+      // a literal + std::string.
+      std::string row = name;
+      row.append(" ").append(number(f.in.rows)).append("x").append(number(f.in.cols)).append(" ").append(number(pairs));
+      row.append(f.answer == 1 ? " seated " : " none ").append(f.plain > cap ? ">" : "");
+      row.append(number(f.plain > cap ? cap : f.plain)).append(" ").append(ms).append("\n");
+      testset::add_row(suite, row);
     }
   problem = testset::finish(suite);
   return problem.empty() ? 0 : fail(problem, 1);
