@@ -87,12 +87,11 @@ struct Options {
 // The kind options may repeat: each is a group of a suite.
 int parse(int argc, char** argv, Options& o) {
   o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, nullptr, 1};
-  u64 value = 0;  // of the kind option just read; each is taken from CommandLine::given
   const Request::Kind kinds[] = {Request::total, Request::bits, Request::hardest};  // of the first options
   const std::vector<Option> options = {
-      repeating(whole("--total", least_total, largest_total, value, "a number")),
-      repeating(whole("--bits", 2, 31, value, "a number")),
-      repeating(whole("--hardest", least_total, largest_total, value, "a number")),
+      repeating(whole("--total", least_total, largest_total, "a number")),
+      repeating(whole("--bits", 2, 31, "a number")),
+      repeating(whole("--hardest", least_total, largest_total, "a number")),
       whole("--seed", 0, UINT64_MAX, o.settings.seed, "a number"),
       whole("--nodes", 0, largest_nodes, o.settings.nodes, "a number"),
       whole("--draws", 1, largest_draws, o.settings.draws, "a number"),
@@ -100,7 +99,7 @@ int parse(int argc, char** argv, Options& o) {
       path("--suite", o.suite, "a directory"),
       path("--answer", o.answer, "a file"),
   };
-  CommandLine line = read_command_line(argc, argv, options, {0, false, true});
+  CommandLine line = read_command_line(argc, argv, options, options_only);
   if (line.refusal.wrong != Wrong::nothing) return refuse(program, line.refusal);
   for (const Given& g : line.given)
     if (g.option < std::size(kinds)) {
@@ -271,7 +270,7 @@ int write_suite(const Options& o) {
 int pilegen_main(int argc, char** argv) {
   ignore_closed_pipe();  // a problem that cannot be written ends with status 1
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) {
-    answer(program, asked);
+    print_asked(program, asked);
     return std::ferror(out) ? fail("standard output cannot be written", 1) : 0;
   }
   Options o;

@@ -301,11 +301,11 @@ int pilejudge_main(int argc, char** argv) {
   using namespace pilejudge;
   ignore_closed_pipe();
   if (argc > 1 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(checker_judge, program, argc, argv);
-  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return answer(program, asked), 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked), 0;
   // Before "--", an argument beginning with "--" is an option, wherever it
   // stands; every other argument is a path, as it always was.
   bool status = false;  // --status: the exit status tells the verdict
-  CommandLine line = read_command_line(argc, argv, {flag("--status", status)}, {SIZE_MAX, true, false});
+  CommandLine line = read_command_line(argc, argv, {flag("--status", status)}, {SIZE_MAX, true, false});  // "-x" a path
   if (line.refusal.wrong != Wrong::nothing) return refuse(program, line.refusal);
   if (line.operands.size() != 2) return status ? usage_error(program) : 0;
   End end = judge_paths(line.operands[0], line.operands[1]);

@@ -90,7 +90,7 @@ int flushed(std::FILE* f) {
 int parse(int argc, char** argv, Options& o) {
   o = {-1, no_node_limit, false, nullptr, nullptr};
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) {
-    answer(program, asked);
+    print_asked(program, asked);
     return -1;
   }
   const std::vector<Option> options = {
@@ -100,7 +100,7 @@ int parse(int argc, char** argv, Options& o) {
       flag("--reference", o.reference),
       path("--answer", o.answer, "a file"),
   };
-  CommandLine line = read_command_line(argc, argv, options, {1, true, true});  // "-" is a path
+  CommandLine line = read_command_line(argc, argv, options, {1, true, true});  // the problem; "-" alone is a path
   if (line.refusal.wrong != Wrong::nothing) return refuse(program, line.refusal);
   if (line.operands.size() != 1) return usage_error(program);
   o.problem = line.operands[0];

@@ -150,13 +150,13 @@ int read_options(int argc, char** argv, Options& o, Suite* s, const std::string&
     options.push_back(path("--plan", s->plan, "a file"));
     options.push_back(number_option<u64>("--count", 1, largest_tests, s->count, "a number from 1 to 10000"));
   }
-  const Refusal refusal = read_command_line(argc, argv, options, {0, false, true}).refusal;
+  const Refusal refusal = read_command_line(argc, argv, options, options_only).refusal;
   o.family = static_cast<Family>(family);
   if (refusal.wrong == Wrong::nothing) return 0;
   if (s) return refuse(program, refusal);
   if (refusal.wrong == Wrong::unknown) return fail(where + refusal.arg + " is not an option of a test", 2);
-  if (refusal.wrong == Wrong::repeated) return fail(where + refusal.option->name + " is given twice", 2);
-  return fail(where + value_message(refusal), 2);
+  if (refusal.wrong == Wrong::repeated) return fail(where + refusal.option + " is given twice", 2);
+  return fail(where + refusal.message, 2);
 }
 
 // The family's defaults and the checks that need every option: 0, or the
@@ -175,7 +175,7 @@ int finish(Options& o, const std::string& where) {
 // start from it.
 int parse(int argc, char** argv, Options& o, Suite& s) {
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) {
-    answer(program, asked);
+    print_asked(program, asked);
     return -1;
   }
   if (int status = read_options(argc, argv, o, &s, "")) return status;

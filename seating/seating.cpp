@@ -109,6 +109,7 @@ bool show(const char* path) {
 
 Refusal read_options(int argc, char** argv, Paths& paths) {
   const std::vector<Option> options = {path("--in", paths.instance), path("--out", paths.seating)};
+  // Any number of other arguments, ignored; "-" alone is an unknown option.
   CommandLine line = read_command_line(argc, argv, options, {SIZE_MAX, false, true});
   paths.named = !line.given.empty();
   return line.refusal;

@@ -16,7 +16,7 @@ Asked asked_alone(int argc, char** argv) {
   return Asked::nothing;
 }
 
-void answer(const Program& program, Asked asked) {
+void print_asked(const Program& program, Asked asked) {
   if (asked == Asked::help) {
     put(out, program.usage);
   } else if (asked == Asked::version) {
@@ -38,6 +38,20 @@ bool names(const char* arg, const Option& option) {
   std::size_t n = std::strlen(option.name);
   if (std::strncmp(arg, option.name, n) != 0) return false;
   return arg[n] == 0 || (arg[n] == '=' && option.takes != Takes::nothing);
+}
+
+// The line that tells a missing or bad value, empty when the usage line
+// tells it.
+std::string value_message(const Option& o, Wrong wrong, const char* value) {
+  if (o.needs.empty()) return "";
+  std::string name = o.name;
+  if (wrong == Wrong::missing) return name + " needs " + o.needs;
+  std::string bad = o.bad;
+  if (bad.empty() && o.takes == Takes::whole)
+    bad = "not a whole number from " + std::to_string(o.least) + " to " + std::to_string(o.most);
+  else if (bad.empty())
+    bad = "needs " + o.needs;
+  return name + " " + value + ": " + bad;
 }
 
 // Reads text as the option's value and stores it; false when it is not one.
@@ -101,6 +115,13 @@ Option whole(const char* name, int least, int most, int& into, std::string needs
   return o;
 }
 
+Option whole(const char* name, std::uint64_t least, std::uint64_t most, std::string needs) {
+  Option o = cli_options::make(name, Takes::whole, std::monostate{}, std::move(needs), "");
+  o.least = least;
+  o.most = most;
+  return o;
+}
+
 Option decimal(const char* name, std::uint64_t most, double& into, std::string needs, std::string bad) {
   Option o = cli_options::make(name, Takes::decimal, &into, std::move(needs), std::move(bad));
   o.most = most;
@@ -117,7 +138,11 @@ CommandLine read_command_line(int argc, char** argv, const std::vector<Option>& 
   std::vector<bool> seen(options.size(), false);  // seen[i]: options[i] given already
   bool ended = false;                             // past "--": every argument an operand
   auto refused = [&line](Wrong wrong, const char* arg, const Option* option, const char* value) {
-    line.refusal = Refusal{wrong, arg, option, value};
+    line.refusal.wrong = wrong;
+    line.refusal.arg = arg;
+    if (option) line.refusal.option = option->name;
+    if (wrong == Wrong::missing || wrong == Wrong::bad)
+      line.refusal.message = cli_options::value_message(*option, wrong, value);
     return line;
   };
   for (int k = 1; k < argc; ++k) {
@@ -154,23 +179,8 @@ CommandLine read_command_line(int argc, char** argv, const std::vector<Option>& 
   return line;
 }
 
-std::string value_message(const Refusal& refusal) {
-  const Option* o = refusal.option;
-  if (!o || o->needs.empty()) return "";
-  std::string name = o->name;
-  if (refusal.wrong == Wrong::missing) return name + " needs " + o->needs;
-  if (refusal.wrong != Wrong::bad) return "";
-  std::string bad = o->bad;
-  if (bad.empty() && o->takes == Takes::whole)
-    bad = "not a whole number from " + std::to_string(o->least) + " to " + std::to_string(o->most);
-  else if (bad.empty())
-    bad = "needs " + o->needs;
-  return name + " " + refusal.value + ": " + bad;
-}
-
 int refuse(const Program& program, const Refusal& refusal) {
-  std::string message = value_message(refusal);
-  return message.empty() ? usage_error(program) : tell(program, message, 2);
+  return refusal.message.empty() ? usage_error(program) : tell(program, refusal.message, 2);
 }
 
 int usage_error(const Program& program) {

@@ -36,7 +36,7 @@ Asked asked_alone(int argc, char** argv);
 
 // Prints what was asked to standard output: the usage, or "NAME VERSION".
 // Nothing else is read or written.
-void answer(const Program& program, Asked asked);
+void print_asked(const Program& program, Asked asked);
 
 // What follows an option's name.
 enum class Takes {
@@ -72,6 +72,8 @@ Option word(const char* name, const char* const* words, int& into, std::string n
 Option whole(const char* name, std::uint64_t least, std::uint64_t most, std::uint64_t& into, std::string needs,
              std::string bad = "");
 Option whole(const char* name, int least, int most, int& into, std::string needs, std::string bad = "");
+// A whole number that the program reads from CommandLine::given alone.
+Option whole(const char* name, std::uint64_t least, std::uint64_t most, std::string needs);
 Option decimal(const char* name, std::uint64_t most, double& into, std::string needs, std::string bad = "");
 // An option that may be given any number of times, its values read from
 // CommandLine::given.
@@ -84,14 +86,20 @@ struct Operands {
   bool single_dash;       // "-x" is an option, refused as unknown; false: only "--x" is one, "-x" an operand
 };
 
+// The generators': every argument is an option or its value.
+inline constexpr Operands options_only{0, false, true};
+
 // Why a command line is refused.
 enum class Wrong { nothing, unknown, repeated, missing, bad };
 
 struct Refusal {
-  Wrong wrong = Wrong::nothing;     // nothing: the command line is taken
-  const char* arg = nullptr;        // the argument refused as it stands on the command line
-  const Option* option = nullptr;   // missing, bad, repeated: the option
-  const char* value = nullptr;      // bad: the value given
+  Wrong wrong = Wrong::nothing;  // nothing: the command line is taken
+  std::string arg;               // the argument refused, as it stands on the command line
+  std::string option;            // repeated, missing, bad: the option's name
+  std::string message;           // missing, bad: the line that tells it without the program's name
+                                 // ("--seed x: not a whole number from 0 to ...", "--answer needs a
+                                 // file"); empty when the usage line tells it (an option without
+                                 // messages of its own)
 };
 
 // One option as given, in the order of the command line.
@@ -111,14 +119,9 @@ struct CommandLine {
 // stops.  Reads nothing but argv.
 CommandLine read_command_line(int argc, char** argv, const std::vector<Option>& options, const Operands& operands);
 
-// The line that tells a refused value, without the program's name: "--seed
-// x: not a whole number from 0 to ...", "--answer needs a file"; empty when
-// the refusal is told by the usage line (an unknown or repeated option, or
-// an option without messages of its own).
-std::string value_message(const Refusal& refusal);
-
-// Tells the refusal on standard error: the usage's first line, or "PROGRAM:
-// message"; the status to end with, 2.
+// Tells the refusal on standard error: "PROGRAM: message", or the usage's
+// first line when it has no message (an unknown or repeated option among
+// them); the status to end with, 2.
 int refuse(const Program& program, const Refusal& refusal);
 
 // A command line the program does not take: the usage's first line on
