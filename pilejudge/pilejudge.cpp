@@ -301,7 +301,7 @@ int pilejudge_main(int argc, char** argv) {
   using namespace pilejudge;
   ignore_closed_pipe();
   if (argc > 1 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(checker_judge, program, argc, argv);
-  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked), 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   // Before "--", an argument beginning with "--" is an option, wherever it
   // stands; every other argument is a path, as it always was.
   bool status = false;  // --status: the exit status tells the verdict

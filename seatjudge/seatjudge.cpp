@@ -167,7 +167,7 @@ int seatjudge_main(int argc, char** argv) {
   using namespace seatjudge;
   ignore_closed_pipe();
   if (argc >= 2 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(judge, program, argc, argv);
-  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked), 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
   if (Refusal refusal = read_options(argc, argv, paths); refusal.wrong != Wrong::nothing) return refuse(program, refusal);
   if (paths.named) return run_script(paths);

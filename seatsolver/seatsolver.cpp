@@ -118,7 +118,7 @@ int default_search_threads() {
 
 int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
-  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked), 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
   if (Refusal refusal = read_options(argc, argv, paths); refusal.wrong != Wrong::nothing) return refuse(program, refusal);
   if (paths.named) return run_script(paths);

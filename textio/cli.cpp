@@ -16,7 +16,7 @@ Asked asked_alone(int argc, char** argv) {
   return Asked::nothing;
 }
 
-void print_asked(const Program& program, Asked asked) {
+int print_asked(const Program& program, Asked asked) {
   if (asked == Asked::help) {
     put(out, program.usage);
   } else if (asked == Asked::version) {
@@ -24,6 +24,7 @@ void print_asked(const Program& program, Asked asked) {
     put(out, " " PROGRAM_VERSION "\n");
   }
   std::fflush(out);
+  return 0;
 }
 
 namespace cli_options {

@@ -34,9 +34,11 @@ enum class Asked { nothing, help, version };
 // for every other command line.
 Asked asked_alone(int argc, char** argv);
 
-// Prints what was asked to standard output: the usage, or "NAME VERSION".
+// Prints what was asked to standard output, the usage or "NAME VERSION",
+// and flushes it; the status to end with, 0, also when it could not be
+// written (a program that tells a failed write looks at ferror(out)).
 // Nothing else is read or written.
-void print_asked(const Program& program, Asked asked);
+int print_asked(const Program& program, Asked asked);
 
 // What follows an option's name.
 enum class Takes {
