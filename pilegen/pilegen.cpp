@@ -100,7 +100,7 @@ int parse(int argc, char** argv, Options& o) {
       path("--answer", o.answer, "a file"),
   };
   CommandLine line = read_command_line(argc, argv, options, options_only);
-  if (line.refusal.wrong != Wrong::nothing) return refuse(program, line.refusal);
+  if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
   for (const Given& g : line.given)
     if (g.option < std::size(kinds)) {
       Request r = o.settings;  // the settings as the whole command line gives them

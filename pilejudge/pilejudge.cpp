@@ -306,7 +306,7 @@ int pilejudge_main(int argc, char** argv) {
   // stands; every other argument is a path, as it always was.
   bool status = false;  // --status: the exit status tells the verdict
   CommandLine line = read_command_line(argc, argv, {flag("--status", status)}, {SIZE_MAX, true, false});  // "-x" a path
-  if (line.refusal.wrong != Wrong::nothing) return refuse(program, line.refusal);
+  if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
   if (line.operands.size() != 2) return status ? usage_error(program) : 0;
   End end = judge_paths(line.operands[0], line.operands[1]);
   return status ? end : 0;

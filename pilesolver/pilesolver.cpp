@@ -101,7 +101,7 @@ int parse(int argc, char** argv, Options& o) {
       path("--answer", o.answer, "a file"),
   };
   CommandLine line = read_command_line(argc, argv, options, {1, true, true});  // the problem; "-" alone is a path
-  if (line.refusal.wrong != Wrong::nothing) return refuse(program, line.refusal);
+  if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
   if (line.operands.size() != 1) return usage_error(program);
   o.problem = line.operands[0];
   // A node budget alone makes the run the same on every machine: no clock.

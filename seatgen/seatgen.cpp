@@ -153,7 +153,7 @@ int read_options(int argc, char** argv, Options& o, Suite* s, const std::string&
   const Refusal refusal = read_command_line(argc, argv, options, options_only).refusal;
   o.family = static_cast<Family>(family);
   if (refusal.wrong == Wrong::nothing) return 0;
-  if (s) return refuse(program, refusal);
+  if (s) return tell_refusal(program, refusal);
   if (refusal.wrong == Wrong::unknown) return fail(where + refusal.arg + " is not an option of a test", 2);
   if (refusal.wrong == Wrong::repeated) return fail(where + refusal.option + " is given twice", 2);
   return fail(where + refusal.message, 2);

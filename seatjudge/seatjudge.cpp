@@ -169,7 +169,8 @@ int seatjudge_main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(judge, program, argc, argv);
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
-  if (Refusal refusal = read_options(argc, argv, paths); refusal.wrong != Wrong::nothing) return refuse(program, refusal);
+  Refusal refusal = read_options(argc, argv, paths);
+  if (refusal.wrong != Wrong::nothing) return tell_refusal(program, refusal);
   if (paths.named) return run_script(paths);
   input1(paths.instance);
   input2(paths.seating);

@@ -120,7 +120,8 @@ int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
-  if (Refusal refusal = read_options(argc, argv, paths); refusal.wrong != Wrong::nothing) return refuse(program, refusal);
+  Refusal refusal = read_options(argc, argv, paths);
+  if (refusal.wrong != Wrong::nothing) return tell_refusal(program, refusal);
   if (paths.named) return run_script(paths);
   input(solver_limits);
   if (run()) {

@@ -180,7 +180,7 @@ CommandLine read_command_line(int argc, char** argv, const std::vector<Option>& 
   return line;
 }
 
-int refuse(const Program& program, const Refusal& refusal) {
+int tell_refusal(const Program& program, const Refusal& refusal) {
   return refusal.message.empty() ? usage_error(program) : tell(program, refusal.message, 2);
 }
 

@@ -124,7 +124,7 @@ CommandLine read_command_line(int argc, char** argv, const std::vector<Option>& 
 // Tells the refusal on standard error: "PROGRAM: message", or the usage's
 // first line when it has no message (an unknown or repeated option among
 // them); the status to end with, 2.
-int refuse(const Program& program, const Refusal& refusal);
+int tell_refusal(const Program& program, const Refusal& refusal);
 
 // A command line the program does not take: the usage's first line on
 // standard error; the status to end with, 2.  Nothing else is read or

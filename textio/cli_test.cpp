@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blackbox.h"
+#include "cli.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused("pilesolver_flag_with_a_value", PILESOLVER, {"--reference=yes", "p"}, pilesolver_usage),
         refused("pilesolver_bad", PILESOLVER, {"--nodes", "18446744073709551615", "p"},
                 "pilesolver: --nodes 18446744073709551615: not a whole number from 0 to 1000000000000000000\r\n"),
-        refused("pilesolver_missing", PILESOLVER, {"p", "--budget"}, "pilesolver: --budget needs a number of seconds\r\n"),
+        refused("pilesolver_missing", PILESOLVER, {"p", "--budget"},
+                "pilesolver: --budget needs a number of seconds\r\n"),
         refused("pilesolver_empty_path", PILESOLVER, {"--answer=", "p"}, "pilesolver: --answer needs a file\r\n"),
         refused("pilesolver_version_not_alone", PILESOLVER, {"p", "--version"}, pilesolver_usage),
 
@@ -135,5 +137,46 @@ INSTANTIATE_TEST_SUITE_P(
         refused("pilegen_empty_path", PILEGEN, {"--total", "9", "--answer="}, "pilegen: --answer needs a file\r\n"),
         refused("pilegen_version_not_alone", PILEGEN, {"--version", "--total", "9"}, pilegen_usage)),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// The one number parser of every option value, at the ends of its ranges.
+TEST(OptionValues, WholeNumbersToTheirRangesEnds) {
+  const struct {
+    const char* text;
+    std::uint64_t least, most;
+    bool taken;
+  } cases[] = {
+      {"18446744073709551615", 0, UINT64_MAX, true}, {"18446744073709551616", 0, UINT64_MAX, false},
+      {"99999999999999999999", 0, UINT64_MAX, false}, {"0", 0, UINT64_MAX, true},
+      {"007", 7, 7, true},  {"6", 7, 10, false},  {"11", 7, 10, false},  {"5", 0, 3, false},
+      {"", 0, 10, false},   {"+1", 0, 10, false}, {"-0", 0, 10, false},  {" 1", 0, 10, false},
+      {"1 ", 0, 10, false}, {"0x1", 0, 10, false}, {"1e1", 0, 100, false},
+  };
+  for (const auto& c : cases) {
+    std::uint64_t value = 12345;
+    EXPECT_EQ(whole_number(c.text, c.least, c.most, value), c.taken) << "[" << c.text << "]";
+    if (c.taken) {
+      EXPECT_EQ(value, std::stoull(c.text)) << c.text;
+    }
+  }
+}
+
+TEST(OptionValues, DecimalNumbersPlainOnly) {
+  const struct {
+    const char* text;
+    double most;
+    bool taken;
+    double value;
+  } cases[] = {
+      {"1", 1, true, 1},          {"0.25", 1, true, 0.25},    {"000.50", 1, true, 0.5},  {"1.0000001", 1, false, 0},
+      {"1000000", 1e6, true, 1e6}, {"1000000.5", 1e6, false, 0}, {".5", 1, false, 0},     {"1.", 1, false, 0},
+      {"5e-1", 1, false, 0},      {"-0", 1, false, 0},        {"inf", 1e6, false, 0},    {"0x0.8", 1, false, 0},
+      {"", 1, false, 0},          {" 0.5", 1, false, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -1;
+    EXPECT_EQ(decimal_number(c.text, c.most, value), c.taken) << "[" << c.text << "]";
+    EXPECT_EQ(value, c.taken ? c.value : -1) << "[" << c.text << "]";  // a refused value stores nothing
+  }
+}
 
 }  // namespace
