@@ -9,10 +9,12 @@
 //   - "--" ends the options of a program that takes other arguments;
 //   - a refusal is found before anything is opened, read or written: an
 //     unknown or repeated option gives the usage's first line on standard
-//     error, a missing or bad value one line "PROGRAM: what is wrong", both
-//     with status 2.
-// Everything a program prints goes through textio's put(), every line end
-// CR LF.  C++17, for the single-file checkers.
+//     error, a missing or bad value one line "PROGRAM: what is wrong" (the
+//     usage line too for an option without messages of its own, as the
+//     seating programs' paths), all with status 2.
+// What the programs print goes through textio's put(), every line end CR
+// LF (pilesolver's progress line alone rewrites itself with a bare CR).
+// C++17, for the single-file checkers.
 #pragma once
 
 #include <cstddef>
