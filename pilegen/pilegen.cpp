@@ -230,11 +230,11 @@ int write_one(const Options& o) {
 
 // DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
 // problem i (from 1) made as alone with the seed plus i - 1, each beside
-// its answer DIR/01.ans, ... (testset::Suite).  DIR/summary.txt has one row
+// its answer DIR/01.ans, ... (testset::Writer).  DIR/summary.txt has one row
 // per problem: number, amounts, reference count, proven.
 int write_suite(const Options& o) {
   u64 problems = o.count * o.groups.size();
-  testset::Suite suite;
+  testset::Writer suite;
   std::string problem = testset::start(suite, o.suite, problems, "test amounts reference proven\n");
   if (!problem.empty()) return fail(problem, 1);
   u64 number = 0;

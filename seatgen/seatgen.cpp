@@ -373,13 +373,13 @@ bool write_answer(const std::string& path, bool seated) {
 
 std::string number(u64 n) { return std::to_string(n); }
 
-// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt (testset::Suite):
+// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt (testset::Writer):
 // the groups in order, test i (from 1) made as seatgen alone makes it with
 // its group's options and their seed plus i - 1.
 int write_suite(const char* directory, const std::vector<Group>& groups) {
   u64 tests = 0;
   for (const Group& g : groups) tests += g.count;
-  testset::Suite suite;
+  testset::Writer suite;
   std::string problem = testset::start(suite, directory, tests, "test size pairs answer plain ms\n");
   if (!problem.empty()) return fail(problem, 1);
   u64 i = 0;

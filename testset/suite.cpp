@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "textio.h"
 
@@ -16,7 +15,7 @@ std::string test_name(std::uint64_t number, std::uint64_t tests) {
   return name;
 }
 
-std::string start(Suite& suite, const char* dir, std::uint64_t tests, const char* header) {
+std::string start(Writer& suite, const char* dir, std::uint64_t tests, const char* header) {
   std::error_code ignored;  // what matters is whether a directory stands there afterwards
   std::filesystem::create_directory(dir, ignored);
   if (!std::filesystem::is_directory(dir, ignored)) return std::string(dir) + ": the directory cannot be made";
@@ -28,25 +27,23 @@ std::string start(Suite& suite, const char* dir, std::uint64_t tests, const char
   return "";
 }
 
-std::string write_test(Suite& suite, std::uint64_t number, const WriteFile& in, const WriteFile& ans) {
+std::string write_test(Writer& suite, std::uint64_t number, const WriteFile& in, const WriteFile& ans) {
   std::string name = suite.dir + test_name(number, suite.tests);
-  for (const auto& [ending, write] : {std::pair<const char*, const WriteFile&>{".in", in}, {".ans", ans}})
-    if (!write(name + ending)) {
-      abandon(suite);
-      return name + ending + " cannot be written";
-    }
-  return "";
+  std::string failed = !in(name + ".in") ? name + ".in" : !ans(name + ".ans") ? name + ".ans" : "";
+  if (failed.empty()) return "";
+  abandon(suite);
+  return failed + " cannot be written";
 }
 
-void add_row(const Suite& suite, const std::string& row) { put(suite.summary, row.c_str()); }
+void add_row(const Writer& suite, const std::string& row) { put(suite.summary, row.c_str()); }
 
-std::string finish(Suite& suite) {
+std::string finish(Writer& suite) {
   bool whole = closed(suite.summary);
   suite.summary = nullptr;
   return whole ? "" : suite.dir + "summary.txt cannot be written";
 }
 
-void abandon(Suite& suite) {
+void abandon(Writer& suite) {
   if (suite.summary) std::fclose(suite.summary);
   suite.summary = nullptr;
 }
