@@ -1,8 +1,7 @@
 #include "seating.h"
 
 #include <cassert>
-#include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "cli.h"
 #include "textio.h"
