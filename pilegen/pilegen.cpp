@@ -13,9 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -23,6 +21,8 @@
 #include "pilefiles.h"
 #include "plain.h"
 #include "search.h"
+#include "splitmix.h"
+#include "suite.h"
 #include "textio.h"
 
 namespace {
@@ -63,8 +63,8 @@ const Program program = {
     "               --count N problems (default 1) of each kind given, problem i\n"
     "               as made alone with the seed plus i - 1, each beside its\n"
     "               answer DIR/01.ans, DIR/02.ans, ...\n"
-    "  --help, -h   this text\n"
-    "  --version    the version\n"
+    "  --help, -h   this text, when it is the only argument\n"
+    "  --version    the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line; 1 when standard output or a file\n"
     "cannot be written.\n"
@@ -72,28 +72,7 @@ const Program program = {
 
 using pilegen::Request;
 
-// splitmix64: a fixed sequence for each seed on every machine.
-struct Generator {
-  u64 state;  // advanced by a constant per draw
-  u64 next() {
-    u64 z = state += 0x9e3779b97f4a7c15;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-    return z ^ (z >> 31);
-  }
-  // Uniform in [0, n), n > 0: draws past the last whole multiple of n are
-  // drawn again, so that no value is favoured.
-  u64 below(u64 n) {
-    u64 limit = UINT64_MAX - UINT64_MAX % n;
-    for (;;)
-      if (u64 x = next(); x < limit) return x % n;
-  }
-};
-
-int fail(const std::string& line) {
-  std::fprintf(stderr, "pilegen: %s\n", line.c_str());
-  return 2;
-}
+int fail(const std::string& line, int status) { return tell(program, line, status); }
 
 // The command line: one problem, or with --suite a numbered set of them.
 struct Options {
@@ -105,57 +84,34 @@ struct Options {
 };
 
 // Parses the command line; 0 to go on, otherwise the status to end with.
+// The kind options may repeat: each is a group of a suite.
 int parse(int argc, char** argv, Options& o) {
   o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, nullptr, 1};
-  u64 value = 0;  // of the kind option just read
-  struct Numeric {
-    const char* name;    // the option
-    u64 least, most;     // its range
-    u64* value;          // where it goes
-    Request::Kind kind;  // the kind it picks, Request::none for a setting
+  const Request::Kind kinds[] = {Request::total, Request::bits, Request::hardest};  // of the first options
+  const std::vector<Option> options = {
+      repeating(whole("--total", least_total, largest_total, "a number")),
+      repeating(whole("--bits", 2, 31, "a number")),
+      repeating(whole("--hardest", least_total, largest_total, "a number")),
+      whole("--seed", 0, UINT64_MAX, o.settings.seed, "a number"),
+      whole("--nodes", 0, largest_nodes, o.settings.nodes, "a number"),
+      whole("--draws", 1, largest_draws, o.settings.draws, "a number"),
+      whole("--count", 1, largest_count, o.count, "a number"),
+      path("--suite", o.suite, "a directory"),
+      path("--answer", o.answer, "a file"),
   };
-  const Numeric numeric[] = {
-      {"--total", least_total, largest_total, &value, Request::total},
-      {"--bits", 2, 31, &value, Request::bits},
-      {"--hardest", least_total, largest_total, &value, Request::hardest},
-      {"--seed", 0, UINT64_MAX, &o.settings.seed, Request::none},
-      {"--nodes", 0, largest_nodes, &o.settings.nodes, Request::none},
-      {"--draws", 1, largest_draws, &o.settings.draws, Request::none},
-      {"--count", 1, largest_count, &o.count, Request::none},
-  };
-  std::vector<std::pair<Request::Kind, u64>> kinds;
-  for (int k = 1; k < argc; ++k) {
-    if (is_option(argv[k], "--suite")) {
-      o.suite = option_value(argc, argv, k);
-      if (!o.suite || !*o.suite) return fail("--suite needs a directory");
-      continue;
+  CommandLine line = read_command_line(argc, argv, options, options_only);
+  if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
+  for (const Given& g : line.given)
+    if (g.option < std::size(kinds)) {
+      Request r = o.settings;  // the settings as the whole command line gives them
+      r.kind = kinds[g.option];
+      r.value = g.whole;
+      o.groups.push_back(r);
     }
-    if (is_option(argv[k], "--answer")) {
-      o.answer = option_value(argc, argv, k);
-      if (!o.answer || !*o.answer) return fail("--answer needs a file");
-      continue;
-    }
-    const Numeric* option = nullptr;
-    for (const Numeric& n : numeric)
-      if (is_option(argv[k], n.name)) option = &n;
-    if (!option) return usage_error(program);
-    const char* text = option_value(argc, argv, k);
-    if (!text) return fail(std::string(option->name) + " needs a number");
-    if (!whole_number(text, option->least, option->most, *option->value))
-      return fail(std::string(option->name) + " " + text + ": not a whole number from " +
-                  std::to_string(option->least) + " to " + std::to_string(option->most));
-    if (option->kind != Request::none) kinds.emplace_back(option->kind, value);
-  }
   // One problem at a time without --suite; a suite takes any number of kinds
   // and writes its answers beside the problems.
-  if (kinds.empty() || (!o.suite && kinds.size() > 1) || (!o.suite && o.count != 1) || (o.suite && o.answer))
+  if (o.groups.empty() || (!o.suite && o.groups.size() > 1) || (!o.suite && o.count != 1) || (o.suite && o.answer))
     return usage_error(program);
-  for (auto [kind, v] : kinds) {
-    Request r = o.settings;
-    r.kind = kind;
-    r.value = v;
-    o.groups.push_back(r);
-  }
   return 0;
 }
 
@@ -169,7 +125,7 @@ namespace {
 
 // A total of the given bits, 2 to 31, from the generator state, which advances.
 u64 random_total(u64& state, int bits) {
-  Generator g{state};
+  SplitMix64 g{state};
   u64 total = (u64{1} << (bits - 1)) + g.below(u64{1} << (bits - 1));
   state = g.state;
   return total < least_total ? least_total : total;
@@ -193,7 +149,7 @@ std::vector<Piles> hardest_problems(int total) {
 }  // namespace
 
 Piles random_piles(u64& state, u64 total) {
-  Generator g{state};
+  SplitMix64 g{state};
   // Two distinct cuts in 1 .. total - 1: every ordered split into three
   // positive amounts equally likely.
   u64 x = 1 + g.below(total - 1), y = 1 + g.below(total - 2);
@@ -244,14 +200,6 @@ void write_problem(std::FILE* f, const pilegen::Made& m) {
 }
 void write_answer(std::FILE* f, const pilegen::Made& m) { pilefiles::write_answer(f, m.answer); }
 
-// The files of each problem of a suite: DIR/01.in with its answer DIR/01.ans
-// beside it, the names that contest systems' problem packages use.
-struct Part {
-  const char* ending;                                // of the file's name
-  void (*write)(std::FILE*, const pilegen::Made&);  // what it holds
-};
-const Part parts[] = {{".in", write_problem}, {".ans", write_answer}};
-
 // Writes the file at path with write; false when it cannot be written.
 bool written(const std::string& path, const pilegen::Made& m, void (*write)(std::FILE*, const pilegen::Made&)) {
   std::FILE* f = create(path.c_str());
@@ -267,44 +215,28 @@ bool written(const std::string& path, const pilegen::Made& m, void (*write)(std:
 int write_one(const Options& o) {
   const Request& r = o.groups[0];
   std::FILE* answer = o.answer ? create(o.answer) : nullptr;
-  if (o.answer && !answer) {
-    fail(std::string(o.answer) + " cannot be written");
-    return 1;
-  }
+  if (o.answer && !answer) return fail(std::string(o.answer) + " cannot be written", 1);
   pilegen::Made m = pilegen::make(r);
   if (answer) {
     write_answer(answer, m);
-    if (!closed(answer)) {
-      fail(std::string(o.answer) + " cannot be written");
-      return 1;
-    }
+    if (!closed(answer)) return fail(std::string(o.answer) + " cannot be written", 1);
   }
   write_problem(out, m);
   std::fflush(out);
-  if (std::ferror(out)) {
-    fail("standard output cannot be written");
-    return 1;
-  }
-  std::fprintf(stderr, "%s\n", verdict(m, r.nodes).c_str());
+  if (std::ferror(out)) return fail("standard output cannot be written", 1);
+  put(stderr, (verdict(m, r.nodes) + "\n").c_str());
   return 0;
 }
 
 // DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
 // problem i (from 1) made as alone with the seed plus i - 1, each beside
-// its answer DIR/01.ans, ...; the numbers take two digits, more where there
-// are more problems.  DIR/summary.txt has one row per problem: number,
-// amounts, reference count, proven.
+// its answer DIR/01.ans, ... (testset::Writer).  DIR/summary.txt has one row
+// per problem: number, amounts, reference count, proven.
 int write_suite(const Options& o) {
-  std::error_code ignored;  // an existing directory is used as it is; one not made shows at summary.txt
-  std::filesystem::create_directory(o.suite, ignored);
   u64 problems = o.count * o.groups.size();
-  std::string dir = std::string(o.suite) + "/";
-  std::FILE* summary = create((dir + "summary.txt").c_str());
-  if (!summary) {
-    fail(dir + "summary.txt cannot be written");
-    return 1;
-  }
-  put(summary, "test amounts reference proven\n");
+  testset::Writer suite;
+  std::string problem = testset::start(suite, o.suite, problems, "test amounts reference proven\n");
+  if (!problem.empty()) return fail(problem, 1);
   u64 number = 0;
   int unproven = 0;
   for (const Request& group : o.groups)
@@ -313,30 +245,23 @@ int write_suite(const Options& o) {
       Request r = group;
       r.seed = group.seed + (number - 1);  // wraps past the largest seed, the same everywhere
       pilegen::Made m = pilegen::make(r);
-      std::string name = test_name(number, problems);
-      for (const Part& part : parts)
-        if (!written(dir + name + part.ending, m, part.write)) {
-          std::fclose(summary);
-          fail(dir + name + part.ending + " cannot be written");
-          return 1;
-        }
+      problem = testset::write_test(
+          suite, number, [&m](const std::string& path) { return written(path, m, write_problem); },
+          [&m](const std::string& path) { return written(path, m, write_answer); });
+      if (!problem.empty()) return fail(problem, 1);
       bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
       unproven += !proven;
-      put(summary, name.c_str());
-      for (u32 a : m.piles) {
-        put(summary, " ");
-        put(summary, static_cast<std::int32_t>(a));
-      }
-      put(summary, " ");
-      put(summary, static_cast<std::int32_t>(m.answer.moves.size()));
-      put(summary, proven ? " yes\n" : " no\n");
-      if (!proven) std::fprintf(stderr, "%s: %s\n", name.c_str(), verdict(m, r.nodes).c_str());
+      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+      // a literal + std::string.
+      std::string name = testset::test_name(number, problems), row = name;
+      for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
+      row.append(" ").append(std::to_string(m.answer.moves.size())).append(proven ? " yes\n" : " no\n");
+      testset::add_row(suite, row);
+      if (!proven) put(stderr, (name + ": " + verdict(m, r.nodes) + "\n").c_str());
     }
-  if (!closed(summary)) {
-    fail(dir + "summary.txt cannot be written");
-    return 1;
-  }
-  std::fprintf(stderr, "%llu problems, %d of them unproven\n", static_cast<unsigned long long>(problems), unproven);
+  problem = testset::finish(suite);
+  if (!problem.empty()) return fail(problem, 1);
+  put(stderr, (std::to_string(problems) + " problems, " + std::to_string(unproven) + " of them unproven\n").c_str());
   return 0;
 }
 
@@ -344,9 +269,9 @@ int write_suite(const Options& o) {
 
 int pilegen_main(int argc, char** argv) {
   ignore_closed_pipe();  // a problem that cannot be written ends with status 1
-  if (answer_options(argc, argv, program)) {
-    std::fflush(out);
-    return std::ferror(out) ? (fail("standard output cannot be written"), 1) : 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) {
+    print_asked(program, asked);
+    return std::ferror(out) ? fail("standard output cannot be written", 1) : 0;
   }
   Options o;
   if (int status = parse(argc, argv, o)) return status;

@@ -140,11 +140,13 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     for (std::string a : {"--nodes", "3000", "--seed"}) args.push_back(a);
     args.push_back(std::to_string(7 + k));
     Result one = run(PILEGEN, args, {});
-    std::string name = "set/0" + std::to_string(k + 1);
+    std::string number = "0";  // "01" to "06", appended: GCC 12 sees a false overlap (-Wrestrict) in "0" + std::string
+    number += std::to_string(k + 1);
+    std::string name = "set/" + number;
     std::string in = r.files[name + ".in"], ans = r.files[name + ".ans"];
     EXPECT_EQ(in, one.out) << name;
     EXPECT_EQ(ans, run(PILESOLVER, {"--nodes", "3000", "p"}, {{"p", in}}).out) << name;
-    if (!one.err.starts_with("shortest")) unproven += "0" + std::to_string(k + 1) + ": " + one.err;
+    if (!one.err.starts_with("shortest")) unproven += number + ": " + one.err;
     Result testlib = run(PILEJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
     EXPECT_EQ(testlib.status, 0) << name;
     EXPECT_EQ(testlib.err, "ok O.K.! result = 10\r\n") << name;
@@ -156,13 +158,20 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
   EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x532493c9bc6dc8dcu) << r.files["set/summary.txt"];
   EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
   EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
-                       " of them unproven\n");
-  // A suite's directory that is a file, or an answer's name taken by a directory.
-  for (auto [files, err] : std::vector<std::pair<Files, std::string>>{
-           {{{"set", ""}}, "set/summary.txt cannot be written"}, {{{"set/01.ans/", ""}}, "set/01.ans cannot be written"}}) {
-    Result blocked = run(PILEGEN, {"--suite", "set", "--total", "9"}, files);
+                       " of them unproven\r\n");
+  // A suite's directory that is a file or under a missing one, or an
+  // answer's name taken by a directory.
+  struct Blocked {
+    Files files;      // the directory before the run
+    const char* dir;  // --suite
+    std::string err;  // the message after "pilegen: "
+  };
+  for (const Blocked& b : {Blocked{{{"set", ""}}, "set", "set: the directory cannot be made"},
+                           Blocked{{}, "none/set", "none/set: the directory cannot be made"},
+                           Blocked{{{"set/01.ans/", ""}}, "set", "set/01.ans cannot be written"}}) {
+    Result blocked = run(PILEGEN, {"--suite", b.dir, "--total", "9"}, b.files);
     EXPECT_EQ(blocked.status, 1);
-    EXPECT_EQ(blocked.err, "pilegen: " + err + "\n");
+    EXPECT_EQ(blocked.err, "pilegen: " + b.err + "\r\n");
   }
 }
 
@@ -173,7 +182,7 @@ TEST(Pilegen, AnswerFileThatCannotBeWritten) {
     Result r = run(PILEGEN, {"--hardest", "777", "--answer", bad}, {{"d/", ""}});
     EXPECT_EQ(r.status, 1) << bad;
     EXPECT_EQ(r.out, "") << bad;
-    EXPECT_EQ(r.err, "pilegen: " + std::string(bad) + " cannot be written\n");
+    EXPECT_EQ(r.err, "pilegen: " + std::string(bad) + " cannot be written\r\n");
   }
 }
 
@@ -186,16 +195,16 @@ TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
     std::string err;
   };
   const Refused refused[] = {
-      {{"--total", "2"}, "pilegen: --total 2: not a whole number from 3 to 2147483647\n"},
-      {{"--total", "2147483648"}, "pilegen: --total 2147483648: not a whole number from 3 to 2147483647\n"},
-      {{"--bits=32"}, "pilegen: --bits 32: not a whole number from 2 to 31\n"},
-      {{"--total", "9", "--seed", "-1"}, "pilegen: --seed -1: not a whole number from 0 to 18446744073709551615\n"},
-      {{"--hardest", "9", "--draws", "0"}, "pilegen: --draws 0: not a whole number from 1 to 1000000\n"},
-      {{"--total", "9", "--nodes"}, "pilegen: --nodes needs a number\n"},
-      {{"--total", "9", "--suite="}, "pilegen: --suite needs a directory\n"},
-      {{"--total", "9", "--answer"}, "pilegen: --answer needs a file\n"},
-      {{"--answer=", "--total", "9"}, "pilegen: --answer needs a file\n"},
-      {{"--suite", "d", "--total", "9", "--count", "0"}, "pilegen: --count 0: not a whole number from 1 to 10000\n"},
+      {{"--total", "2"}, "pilegen: --total 2: not a whole number from 3 to 2147483647\r\n"},
+      {{"--total", "2147483648"}, "pilegen: --total 2147483648: not a whole number from 3 to 2147483647\r\n"},
+      {{"--bits=32"}, "pilegen: --bits 32: not a whole number from 2 to 31\r\n"},
+      {{"--total", "9", "--seed", "-1"}, "pilegen: --seed -1: not a whole number from 0 to 18446744073709551615\r\n"},
+      {{"--hardest", "9", "--draws", "0"}, "pilegen: --draws 0: not a whole number from 1 to 1000000\r\n"},
+      {{"--total", "9", "--nodes"}, "pilegen: --nodes needs a number\r\n"},
+      {{"--total", "9", "--suite="}, "pilegen: --suite needs a directory\r\n"},
+      {{"--total", "9", "--answer"}, "pilegen: --answer needs a file\r\n"},
+      {{"--answer=", "--total", "9"}, "pilegen: --answer needs a file\r\n"},
+      {{"--suite", "d", "--total", "9", "--count", "0"}, "pilegen: --count 0: not a whole number from 1 to 10000\r\n"},
   };
   for (const Refused& r : refused) {
     Result got = run(PILEGEN, r.args, {});
@@ -205,10 +214,9 @@ TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
   }
 }
 
-TEST(CommandLine, HelpVersionAndClosedPipe) {
-  expect_help_and_version(PILEGEN, "pilegen", usage_line.substr(7), {});
+TEST(CommandLine, ClosedPipe) {
   expect_closed_pipe(PILEGEN, {}, {{"--total", "10"}, {"--help"}, {"--version"}}, 1,
-                     "pilegen: standard output cannot be written\n");
+                     "pilegen: standard output cannot be written\r\n");
 }
 
 }  // namespace

@@ -299,29 +299,14 @@ checker::Verdict check(const checker::Files& files) {
 int pilejudge_main(int argc, char** argv) {
   using namespace pilejudge;
   ignore_closed_pipe();
-  if (answer_options(argc, argv, program)) return 0;
   if (argc > 1 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(checker_judge, program, argc, argv);
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   // Before "--", an argument beginning with "--" is an option, wherever it
   // stands; every other argument is a path, as it always was.
-  bool status = false;       // --status: the exit status tells the verdict
-  bool options = true;       // no "--" yet
-  const char* path[2] = {};  // the problem and the answer
-  int paths = 0;             // the arguments taken as paths
-  for (int k = 1; k < argc; ++k) {
-    const char* arg = argv[k];
-    if (options && std::strncmp(arg, "--", 2) == 0) {
-      if (std::strcmp(arg, "--") == 0)
-        options = false;
-      else if (std::strcmp(arg, "--status") == 0 && !status)
-        status = true;
-      else
-        return usage_error(program);
-      continue;
-    }
-    if (paths < 2) path[paths] = arg;
-    ++paths;
-  }
-  if (paths != 2) return status ? usage_error(program) : 0;
-  End end = judge_paths(path[0], path[1]);
+  bool status = false;  // --status: the exit status tells the verdict
+  CommandLine line = read_command_line(argc, argv, {flag("--status", status)}, {SIZE_MAX, true, false});  // "-x" a path
+  if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
+  if (line.operands.size() != 2) return status ? usage_error(program) : 0;
+  End end = judge_paths(line.operands[0], line.operands[1]);
   return status ? end : 0;
 }

@@ -302,10 +302,6 @@ TEST(PilejudgeCommandLine, RefusesAndJudgesNothing) {
   expect_usage_error(PILEJUDGE, usage, {{"p", example}, {"a", example_moves}}, lines);
 }
 
-TEST(PilejudgeCommandLine, HelpAndVersionJudgeNothing) {
-  expect_help_and_version(PILEJUDGE, "pilejudge", usage.substr(7), {{"p", example}, {"a", example_moves}});
-}
-
 // A reader that has gone loses the output, as a full disk does; the status
 // stays what it would have been.
 TEST(PilejudgeCommandLine, ClosedPipeKeepsTheStatus) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,15 +30,14 @@ using u64 = std::uint64_t;
 using pilesearch::Answer, pilesearch::Piles, pilesearch::Progress, pilesearch::solve;
 
 constexpr double default_budget = 1.0;  // seconds
-constexpr double largest_budget = 1e6;  // seconds; beyond this a typing slip is more likely than intent
+constexpr std::uint64_t largest_budget = 1000000;  // seconds; beyond this a typing slip is more likely than intent
 constexpr u64 largest_nodes = 1000000000000000000;  // 10^18, centuries of search
 constexpr u64 no_node_limit = UINT64_MAX;
 constexpr double progress_from = 1;       // seconds into the search before progress is shown
 constexpr double progress_every = 0.1;    // seconds between two progress lines
 
-const char usage[] = "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\n";
-
-const char help[] =
+// The name that --version prints and the --help text (cli.h).
+const Program program{"pilesolver",
     "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\n"
     "\n"
     "Reads the three amounts of the pile problem file PROBLEM (a fourth number,\n"
@@ -51,13 +51,13 @@ const char help[] =
     "  --reference       write the problem with the count found as its\n"
     "                    reference count instead of the answer\n"
     "  --answer FILE     write the answer to FILE instead of standard output\n"
-    "  --help, -h        this text\n"
-    "  --version         the version\n"
+    "  --help, -h        this text, when it is the only argument\n"
+    "  --version         the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line or problem file, with a message on\n"
     "standard error and nothing on standard output; 1 when standard output\n"
     "or the answer file cannot be written.\n"
-    "See man pilesolver.\n";
+    "See man pilesolver.\n"};
 
 struct Options {
   double budget;        // seconds the search may take; below 0 until --budget
@@ -73,30 +73,8 @@ u64 shown_nodes;      // the node budget, no_node_limit for none
 double show_next;     // seconds into the search of the next line
 int shown_width;      // characters of the line on the terminal, 0 for none
 
-// A line on standard error; the status to end with.
-int fail(const std::string& line) {
-  std::fprintf(stderr, "pilesolver: %s\n", line.c_str());
-  return 2;
-}
-
-// A plain decimal number of seconds: digits, then optionally a point and
-// digits ("2", "0.5"); no sign, space, exponent or other base.
-bool seconds(const char* text, double& value) {
-  const char* c = text;
-  auto digits = [&c] {
-    const char* start = c;
-    while (*c >= '0' && *c <= '9') ++c;
-    return c > start;
-  };
-  if (!digits()) return false;
-  if (*c == '.') {
-    ++c;
-    if (!digits()) return false;
-  }
-  if (*c) return false;
-  value = std::strtod(text, nullptr);
-  return value <= largest_budget;
-}
+// "pilesolver: line" on standard error; the status to end with, 2.
+int fail(const std::string& line) { return tell(program, line, 2); }
 
 // 0 when everything written to standard output got there; otherwise a line
 // on standard error and 1.
@@ -111,46 +89,21 @@ int flushed(std::FILE* f) {
 // --version were written, otherwise the status to end with, after a message.
 int parse(int argc, char** argv, Options& o) {
   o = {-1, no_node_limit, false, nullptr, nullptr};
-  bool options = true;  // "--" ends them
-  for (int k = 1; k < argc; ++k) {
-    const char* arg = argv[k];
-    if (options && std::strcmp(arg, "--") == 0) {
-      options = false;
-    } else if (options && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
-      std::fputs(help, stdout);
-      return -1;
-    } else if (options && std::strcmp(arg, "--version") == 0) {
-      std::fputs("pilesolver " PROGRAM_VERSION "\n", stdout);
-      return -1;
-    } else if (options && std::strcmp(arg, "--reference") == 0) {
-      o.reference = true;
-    } else if (options && (std::strcmp(arg, "--budget") == 0 || std::strncmp(arg, "--budget=", 9) == 0)) {
-      const char* value = arg[8] == '=' ? arg + 9 : k + 1 < argc ? argv[++k] : nullptr;
-      if (!value) return fail("--budget needs a number of seconds");
-      if (!seconds(value, o.budget))
-        return fail("--budget " + std::string(value) + ": not a number of seconds from 0 to 1000000");
-    } else if (options && is_option(arg, "--nodes")) {
-      const char* value = option_value(argc, argv, k);
-      if (!value) return fail("--nodes needs a number of states");
-      if (!whole_number(value, 0, largest_nodes, o.nodes))
-        return fail("--nodes " + std::string(value) + ": not a whole number from 0 to " + std::to_string(largest_nodes));
-    } else if (options && is_option(arg, "--answer")) {
-      o.answer = option_value(argc, argv, k);
-      if (!o.answer || !*o.answer) return fail("--answer needs a file");
-    } else if (options && arg[0] == '-' && arg[1] != 0) {
-      std::fputs(usage, stderr);
-      return 2;
-    } else if (!o.problem) {
-      o.problem = arg;
-    } else {
-      std::fputs(usage, stderr);
-      return 2;
-    }
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) {
+    print_asked(program, asked);
+    return -1;
   }
-  if (!o.problem) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
+  const std::vector<Option> options = {
+      decimal("--budget", largest_budget, o.budget, "a number of seconds",
+              "not a number of seconds from 0 to " + std::to_string(largest_budget)),
+      whole("--nodes", 0, largest_nodes, o.nodes, "a number of states"),
+      flag("--reference", o.reference),
+      path("--answer", o.answer, "a file"),
+  };
+  CommandLine line = read_command_line(argc, argv, options, {1, true, true});  // the problem; "-" alone is a path
+  if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
+  if (line.operands.size() != 1) return usage_error(program);
+  o.problem = line.operands[0];
   // A node budget alone makes the run the same on every machine: no clock.
   if (o.budget < 0) o.budget = o.nodes == no_node_limit ? default_budget : INFINITY;
   return 0;
@@ -236,8 +189,8 @@ int pilesolver_main(int argc, char** argv) {
     pilefiles::write_answer(out, answer);
   if (int status = flushed(out)) return status;
   if (answer.bound == count)
-    std::fprintf(stderr, "shortest: %s\n", moves(count).c_str());
+    put(stderr, ("shortest: " + moves(count) + "\n").c_str());
   else
-    std::fprintf(stderr, "%s; none shorter than %d exists\n", moves(count).c_str(), answer.bound);
+    put(stderr, (moves(count) + "; none shorter than " + std::to_string(answer.bound) + " exists\n").c_str());
   return 0;
 }

@@ -30,11 +30,11 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const std::string usage = "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\n";
+const std::string usage = "usage: pilesolver [--budget SECONDS] [--nodes N] [--reference] [--answer FILE] PROBLEM\r\n";
 const std::string example = "3 5 8\r\n3\r\n";
 // (3, 5, 8): 3 -> 1 gives (6, 5, 5), then 2 -> 3 empties pile 2.
 const std::string example_answer = "2\r\n3 1\r\n2 3\r\n";
-const std::string example_shortest = "shortest: 2 moves\n";
+const std::string example_shortest = "shortest: 2 moves\r\n";
 
 Case solved(const char* name, const std::string& problem, const std::string& out, const std::string& err) {
   return {name, {{"p", problem}}, {"p"}, out, err, 0};
@@ -66,38 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"reference", {{"p", example}}, {"--reference", "p"}, "3 5 8\r\n2\r\n", example_shortest, 0},
         Case{"reference_after_the_path", {{"p", example}}, {"p", "--reference"}, "3 5 8\r\n2\r\n", example_shortest, 0},
         solved("number_tokens_as_the_judge_reads_them", "0x3\n05 +8 x", example_answer, example_shortest),
-        solved("text_mode", "3\r\n5\x1a 8", "0\r\n", "shortest: 0 moves\n"),
-        solved("one_move", "7 2 7 0", "1\r\n1 3\r\n", "shortest: 1 move\n"),
-        solved("a_pile_empty", "0 4 5 9", "0\r\n", "shortest: 0 moves\n"),
+        solved("text_mode", "3\r\n5\x1a 8", "0\r\n", "shortest: 0 moves\r\n"),
+        solved("one_move", "7 2 7 0", "1\r\n1 3\r\n", "shortest: 1 move\r\n"),
+        solved("a_pile_empty", "0 4 5 9", "0\r\n", "shortest: 0 moves\r\n"),
         solved("reference_missing", "3 5 8", example_answer, example_shortest),
         // as in the judge, values that cannot be read are 0
-        solved("problem_empty", "", "0\r\n", "shortest: 0 moves\n"),
-        solved("problem_number_then_letters", "12abc 4 5", "0\r\n", "shortest: 0 moves\n"),
-        solved("largest_total", "2147483647 0 0", "0\r\n", "shortest: 0 moves\n"),
+        solved("problem_empty", "", "0\r\n", "shortest: 0 moves\r\n"),
+        solved("problem_number_then_letters", "12abc 4 5", "0\r\n", "shortest: 0 moves\r\n"),
+        solved("largest_total", "2147483647 0 0", "0\r\n", "shortest: 0 moves\r\n"),
         Case{"reference_of_an_empty_pile", {{"p", "5 0 5 7"}}, {"--reference", "p"}, "5 0 5\r\n0\r\n",
-             "shortest: 0 moves\n", 0},
+             "shortest: 0 moves\r\n", 0},
         // no time at all: the construction, and only the bound the start shows
         Case{"budget_zero", {{"p", example}}, {"--budget", "0", "p"}, "3\r\n2 1\r\n1 2\r\n1 2\r\n",
-             "3 moves; none shorter than 2 exists\n", 0},
+             "3 moves; none shorter than 2 exists\r\n", 0},
         Case{"budget_with_equals", {{"p", example}}, {"--budget=0.5", "p"}, example_answer, example_shortest, 0},
         Case{"path_after_double_dash", {{"-p", example}}, {"--", "-p"}, example_answer, example_shortest, 0},
         Case{"nodes", {{"p", example}}, {"--nodes", "1000", "p"}, example_answer, example_shortest, 0},
         // no nodes at all: as with no time
         Case{"nodes_zero", {{"p", example}}, {"--nodes=0", "p"}, "3\r\n2 1\r\n1 2\r\n1 2\r\n",
-             "3 moves; none shorter than 2 exists\n", 0},
+             "3 moves; none shorter than 2 exists\r\n", 0},
         Case{"nodes_and_budget", {{"p", example}}, {"--budget", "0", "--nodes", "1000", "p"}, "3\r\n2 1\r\n1 2\r\n1 2\r\n",
-             "3 moves; none shorter than 2 exists\n", 0},
+             "3 moves; none shorter than 2 exists\r\n", 0},
 
         // bad problem files: a message, status 2, nothing on standard output
-        refused("missing", {}, {"p"}, "pilesolver: p cannot be read\n"),
-        refused("directory", {{"p/", ""}}, {"p"}, "pilesolver: p cannot be read\n"),
-        refused("negative_amount", {{"p", "3 -5 8 1"}}, {"p"}, "pilesolver: p: pile 2 holds -5, less than 0\n"),
+        refused("missing", {}, {"p"}, "pilesolver: p cannot be read\r\n"),
+        refused("directory", {{"p/", ""}}, {"p"}, "pilesolver: p cannot be read\r\n"),
+        refused("negative_amount", {{"p", "3 -5 8 1"}}, {"p"}, "pilesolver: p: pile 2 holds -5, less than 0\r\n"),
         refused("negative_by_wrap_around", {{"p", "2147483648 1 1"}}, {"p"},
-                "pilesolver: p: pile 1 holds -2147483648, less than 0\n"),
+                "pilesolver: p: pile 1 holds -2147483648, less than 0\r\n"),
         refused("total_beyond_32_bits", {{"p", "2147483647 1 0"}}, {"p"},
-                "pilesolver: p: the amounts add up to 2147483648, more than 2147483647\n"),
+                "pilesolver: p: the amounts add up to 2147483648, more than 2147483647\r\n"),
         refused("total_far_beyond", {{"p", "2147483647 2147483647 2147483647"}}, {"--reference", "p"},
-                "pilesolver: p: the amounts add up to 6442450941, more than 2147483647\n"),
+                "pilesolver: p: the amounts add up to 6442450941, more than 2147483647\r\n"),
 
         // command line
         refused("no_arguments", {}, {}, usage),
@@ -105,60 +105,52 @@ INSTANTIATE_TEST_SUITE_P(
         refused("unknown_option", {{"p", example}}, {"--fast", "p"}, usage),
         refused("unknown_short_option", {{"p", example}}, {"-r", "p"}, usage),
         refused("budget_without_value", {{"p", example}}, {"p", "--budget"},
-                "pilesolver: --budget needs a number of seconds\n"),
+                "pilesolver: --budget needs a number of seconds\r\n"),
         refused("budget_not_a_number", {{"p", example}}, {"--budget", "1s", "p"},
-                "pilesolver: --budget 1s: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget 1s: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_negative", {{"p", example}}, {"--budget=-1", "p"},
-                "pilesolver: --budget -1: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget -1: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_empty", {{"p", example}}, {"--budget=", "p"},
-                "pilesolver: --budget : not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget : not a number of seconds from 0 to 1000000\r\n"),
         // only plain decimal numbers: what strtod would also take is refused
         refused("budget_hexadecimal", {{"p", example}}, {"--budget", "0x10", "p"},
-                "pilesolver: --budget 0x10: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget 0x10: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_leading_space", {{"p", example}}, {"--budget", " 1", "p"},
-                "pilesolver: --budget  1: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget  1: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_trailing_space", {{"p", example}}, {"--budget", "1 ", "p"},
-                "pilesolver: --budget 1 : not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget 1 : not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_plus_sign", {{"p", example}}, {"--budget=+1", "p"},
-                "pilesolver: --budget +1: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget +1: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_exponent", {{"p", example}}, {"--budget=1e2", "p"},
-                "pilesolver: --budget 1e2: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget 1e2: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_infinite", {{"p", example}}, {"--budget=inf", "p"},
-                "pilesolver: --budget inf: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget inf: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_point_without_fraction", {{"p", example}}, {"--budget=1.", "p"},
-                "pilesolver: --budget 1.: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget 1.: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_fraction_without_units", {{"p", example}}, {"--budget=.5", "p"},
-                "pilesolver: --budget .5: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget .5: not a number of seconds from 0 to 1000000\r\n"),
         refused("budget_beyond_the_largest", {{"p", example}}, {"--budget=1000000.5", "p"},
-                "pilesolver: --budget 1000000.5: not a number of seconds from 0 to 1000000\n"),
+                "pilesolver: --budget 1000000.5: not a number of seconds from 0 to 1000000\r\n"),
         Case{"budget_largest", {{"p", example}}, {"--budget=1000000", "p"}, example_answer, example_shortest, 0},
         Case{"budget_leading_zeros", {{"p", example}}, {"--budget", "000.50", "p"}, example_answer, example_shortest,
              0},
-        refused("nodes_without_value", {{"p", example}}, {"p", "--nodes"}, "pilesolver: --nodes needs a number of states\n"),
+        refused("nodes_without_value", {{"p", example}}, {"p", "--nodes"}, "pilesolver: --nodes needs a number of states\r\n"),
         refused("nodes_not_whole", {{"p", example}}, {"--nodes", "1e5", "p"},
-                "pilesolver: --nodes 1e5: not a whole number from 0 to 1000000000000000000\n"),
+                "pilesolver: --nodes 1e5: not a whole number from 0 to 1000000000000000000\r\n"),
         refused("nodes_negative", {{"p", example}}, {"--nodes=-1", "p"},
-                "pilesolver: --nodes -1: not a whole number from 0 to 1000000000000000000\n"),
+                "pilesolver: --nodes -1: not a whole number from 0 to 1000000000000000000\r\n"),
         refused("nodes_beyond_the_largest", {{"p", example}}, {"--nodes", "1000000000000000001", "p"},
-                "pilesolver: --nodes 1000000000000000001: not a whole number from 0 to 1000000000000000000\n"),
-        refused("answer_without_file", {{"p", example}}, {"p", "--answer"}, "pilesolver: --answer needs a file\n"),
-        refused("answer_empty", {{"p", example}}, {"--answer=", "p"}, "pilesolver: --answer needs a file\n"),
+                "pilesolver: --nodes 1000000000000000001: not a whole number from 0 to 1000000000000000000\r\n"),
+        refused("answer_without_file", {{"p", example}}, {"p", "--answer"}, "pilesolver: --answer needs a file\r\n"),
+        refused("answer_empty", {{"p", example}}, {"--answer=", "p"}, "pilesolver: --answer needs a file\r\n"),
         refused("answer_to_a_bad_problem", {{"p", "3 -5 8"}}, {"--answer", "a", "p"},
-                "pilesolver: p: pile 2 holds -5, less than 0\n"),
-        Case{"version", {}, {"--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0},
-        Case{"version_wins_over_a_bad_path", {}, {"missing", "--version"}, "pilesolver " PROGRAM_VERSION "\n", "", 0}),
+                "pilesolver: p: pile 2 holds -5, less than 0\r\n"),
+        // --help and --version are taken alone only (the table of every program's is in textio/)
+        refused("version_beside_a_path", {{"p", example}}, {"p", "--version"}, usage),
+        refused("help_beside_a_path", {{"p", example}}, {"--help", "p"}, usage),
+        refused("reference_twice", {{"p", example}}, {"--reference", "p", "--reference"}, usage),
+        refused("nodes_twice", {{"p", example}}, {"--nodes", "1", "--nodes=2", "p"}, usage)),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
-
-TEST(Help, SaysWhatItReadsAndWritesAndWhereToLookFurther) {
-  EXPECT_EQ(run(PILESOLVER, {"-h"}, {}).out, run(PILESOLVER, {"--help"}, {}).out);
-  Result r = run(PILESOLVER, {"--help"}, {});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
-  for (const char* part : {"standard output", "standard error", "--budget", "--nodes", "--reference", "--answer", "man pilesolver"})
-    EXPECT_NE(r.out.find(part), std::string::npos) << part;
-  EXPECT_EQ(r.out.find('\r'), std::string::npos);
-}
 
 // An organiser's round: the reference from --reference, the answer from a
 // plain run, and the judge accepts the answer, with full marks where the
@@ -170,12 +162,12 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
     const char* budget;   // seconds
     const char* err;      // standard error of both runs, as a pattern; group 1 the count
   };
-  const char* proven = R"(shortest: (\d+) moves?\n)";
+  const char* proven = R"(shortest: (\d+) moves?\r\n)";
   for (const Problem& p : std::vector<Problem>{{"3 5 8", "1", proven},
                                                {"1 1 1", "1", proven},
                                                {"41 97 388", "1", proven},
                                                {"937841415 666304179 394766943", "0.1",
-                                                R"((\d+) moves; none shorter than \d+ exists\n)"}}) {
+                                                R"((\d+) moves; none shorter than \d+ exists\r\n)"}}) {
     auto start = std::chrono::steady_clock::now();
     Result answer = run(PILESOLVER, {"--budget", p.budget, "problem"}, {{"problem", p.amounts + " 99"}});
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -210,7 +202,7 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
 // usage and the version are output like the answer.
 TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
   expect_closed_pipe(PILESOLVER, {{"p", example}}, {{"p"}, {"--reference", "p"}, {"--help"}, {"-h"}, {"--version"}}, 1,
-                     "pilesolver: standard output cannot be written\n");
+                     "pilesolver: standard output cannot be written\r\n");
 }
 
 
@@ -218,8 +210,8 @@ TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
 // prove 35 moves on the machine of bench/README), so a budget of a few
 // million nodes stops it unproven.
 const std::string slow = "170915920 492833429 814750938\n";
-const char* unproven = R"((\d+) moves; none shorter than \d+ exists\n)";
-const char* final_line = R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\n)";
+const char* unproven = R"((\d+) moves; none shorter than \d+ exists\r\n)";
+const char* final_line = R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\r\n)";
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -232,7 +224,7 @@ TEST(AnswerFile, OneRunWritesTheReferenceAndTheAnswer) {
   Result both = run(PILESOLVER, {"--reference", "--answer", "answer", "problem"}, {{"problem", "41 97 388"}});
   Result plain = run(PILESOLVER, {"problem"}, {{"problem", "41 97 388"}});
   EXPECT_EQ(both.status, 0);
-  EXPECT_EQ(both.err, "shortest: 6 moves\n");
+  EXPECT_EQ(both.err, "shortest: 6 moves\r\n");
   EXPECT_EQ(both.out, "41 97 388\r\n6\r\n");
   EXPECT_EQ(both.files, (Files{{"problem", "41 97 388"}, {"answer", plain.out}}));
 
@@ -255,7 +247,7 @@ TEST(AnswerFile, OneRunWritesTheReferenceAndTheAnswer) {
     Result r = run(PILESOLVER, {"--reference", "--answer", bad, "p"}, {{"p", example}, {"d/", ""}});
     EXPECT_EQ(r.status, 1) << bad;
     EXPECT_EQ(r.out, "") << bad;
-    EXPECT_EQ(r.err, "pilesolver: " + std::string(bad) + " cannot be written\n");
+    EXPECT_EQ(r.err, "pilesolver: " + std::string(bad) + " cannot be written\r\n");
   }
 }
 
@@ -288,7 +280,8 @@ TEST(Progress, NoneWhenStandardErrorIsNotATerminal) {
 
 #if !defined(_WIN32)  // no pseudo-terminals there
 // On a terminal: from a second on, one line rewritten in place, then blanked
-// before the final line (the terminal turns LF into CR LF).
+// before the final line, which ends in CR LF (whose LF the terminal turns
+// into CR LF).
 TEST(Progress, OnATerminalOneLineRewrittenThenErased) {
   std::string path = testing::TempDir() + "pilesolver_progress_problem";
   std::ofstream(path) << slow;
@@ -313,7 +306,7 @@ TEST(Progress, OnATerminalOneLineRewrittenThenErased) {
   ASSERT_TRUE(std::regex_match(
       seen, m,
       std::regex(R"(((\rpilesolver: \d+\.\d s of 2\.5 s: \d+ moves found, none shorter than \d+ *)+)\r +\r)"
-                 R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\r\n)")))
+                 R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\r\r\n)")))
       << seen;
   EXPECT_GE(std::count(seen.begin(), seen.end(), '\r'), 5);  // some 14 lines, a tenth of a second apart
   EXPECT_TRUE(std::string(m[1]).starts_with("\rpilesolver: 1.")) << seen;

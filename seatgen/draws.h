@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "splitmix.h"
 
 struct Draws {
   virtual ~Draws() = default;
@@ -15,31 +18,16 @@ struct Draws {
   virtual void shuffle(std::vector<int>& v) = 0;      // every order equally likely
 };
 
-// splitmix64, and its own mappings to ranges: nothing here depends on the
-// standard library's distributions.
+// splitmix64 (testset/splitmix.h), the same draws on every machine.
 class SplitMix final : public Draws {
  public:
-  explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = state_ += 0x9e3779b97f4a7c15;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-    return z ^ (z >> 31);
-  }
-  // A number in [0, 1) from the top 53 bits: exact in every IEEE double.
-  double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-  // 0..n-1, n >= 1, by rejection so that every value is equally likely.
-  std::uint64_t below(std::uint64_t n) {
-    std::uint64_t limit = UINT64_MAX - UINT64_MAX % n;
-    for (;;)
-      if (std::uint64_t x = next(); x < limit) return x % n;
-  }
-  bool chance(double p) override { return unit() < p; }
-  double between(double low, double high) override { return low + (high - low) * unit(); }
+  explicit SplitMix(std::uint64_t seed) : source_{seed} {}
+  bool chance(double p) override { return source_.unit() < p; }
+  double between(double low, double high) override { return low + (high - low) * source_.unit(); }
   void shuffle(std::vector<int>& v) override {
-    for (std::size_t k = v.size(); k > 1; --k) std::swap(v[k - 1], v[below(k)]);
+    for (std::size_t k = v.size(); k > 1; --k) std::swap(v[k - 1], v[source_.below(k)]);
   }
 
  private:
-  std::uint64_t state_;  // advanced by the golden-ratio step on every draw
+  SplitMix64 source_;  // the draws
 };

@@ -4,7 +4,6 @@
 #include "seatgen.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,19 +23,15 @@
 #include "search.h"
 #include "seating.h"
 #include "solver_limits.h"
+#include "suite.h"
 #include "textio.h"
 
 namespace {
 
 using u64 = std::uint64_t;
 
-const char usage[] =
-    "usage: seatgen [--family NAME] [--rows R] [--cols C] [--seed N] [--chance P] [--enemies D]\n"
-    "               [--group K] [--haters K] [--spare S] [--want seated|none] [--plain-nodes]\n"
-    "               [--at-least-plain N] [--plain-cap N] [--tries N] [--nodes N]\n"
-    "       seatgen --suite DIR [--count N | --plan FILE] [options]\n";
-
-const char help[] =
+// The name that --version prints and the --help text (cli.h).
+const Program program{"seatgen",
     "usage: seatgen [--family NAME] [--rows R] [--cols C] [--seed N] [--chance P] [--enemies D]\n"
     "               [--group K] [--haters K] [--spare S] [--want seated|none] [--plain-nodes]\n"
     "               [--at-least-plain N] [--plain-cap N] [--tries N] [--nodes N]\n"
@@ -70,22 +65,19 @@ const char help[] =
     "  --count N          a suite of N tests of the kind the options describe\n"
     "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
     "                     over the command line's options; '#' starts a comment\n"
-    "  --help, -h         this text\n"
-    "  --version          the version\n"
+    "  --help, -h         this text, when it is the only argument\n"
+    "  --version          the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line or plan, with a message on standard\n"
     "error; 1 when no draw had what was asked, or the output cannot be written.\n"
-    "See man seatgen.\n";
+    "See man seatgen.\n"};
 
-// The families by name, in the order of the usage.
+// The families, in the order of the usage and of their names.
 enum class Family { random, dense, chain, group, regular, haters };
-struct FamilyName {
-  const char* name;
-  Family family;
-};
-constexpr FamilyName family_names[] = {{"random", Family::random}, {"dense", Family::dense},
-                                       {"chain", Family::chain},   {"group", Family::group},
-                                       {"regular", Family::regular}, {"haters", Family::haters}};
+const char* const family_names[] = {"random", "dense", "chain", "group", "regular", "haters", nullptr};
+
+// --want's words, each at the index that Options::want holds for it.
+const char* const want_words[] = {"none", "seated", nullptr};
 
 // Within both programs' limits: seatsolver's grid, and seatjudge's enemies,
 // one fewer than seatsolver's rows hold.
@@ -111,24 +103,7 @@ struct Options {
   u64 nodes = 1000000;             // the seating search's budget per draw, in nodes of its completion search
 };
 
-int fail(const std::string& line, int status) {
-  std::fprintf(stderr, "seatgen: %s\n", line.c_str());
-  return status;
-}
-
-bool whole(const char* text, int least, int most, int& value) {
-  u64 v;
-  if (!whole_number(text, static_cast<u64>(least), static_cast<u64>(most), v)) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-bool fraction(const char* text, double& value) {
-  char* end;
-  errno = 0;
-  value = std::strtod(text, &end);
-  return *text && !*end && errno == 0 && value >= 0 && value <= 1;
-}
+int fail(const std::string& line, int status) { return tell(program, line, status); }
 
 // Where a suite's tests come from and where it goes.
 struct Suite {
@@ -143,58 +118,48 @@ struct Group {
   Options options;  // each test's options, but for the seed, which goes up by one a test
 };
 
+// A number option of seatgen, its messages "NAME needs WHAT" and "NAME
+// VALUE: needs WHAT".
+template <class Number>
+Option number_option(const char* name, Number least, Number most, Number& into, const char* what) {
+  return whole(name, least, most, into, what, std::string("needs ") + what);
+}
+
 // Reads the options argv[1..argc-1] into o, and those of a suite into s;
 // where is "" on the command line, "FILE:LINE: " on a plan's line, which
-// takes no suite options (s null).  0, or the status to end with after the
-// message.
+// takes no suite options (s null) and tells every refusal in a message.
+// 0, or the status to end with after the message.
 int read_options(int argc, char** argv, Options& o, Suite* s, const std::string& where) {
-  for (int k = 1; k < argc; ++k) {
-    const char* arg = argv[k];
-    // An option with a value: its name, what it needs, and the check.
-    auto with = [&](const char* name, const char* needs, auto&& take) {
-      if (!is_option(arg, name)) return 0;
-      const char* value = option_value(argc, argv, k);
-      if (!value || !take(value)) return fail(where + name + (value ? " " + std::string(value) + ":" : "") +
-                                                  " needs " + needs, 2);
-      return -2;  // taken
-    };
-    auto path = [](const char*& into) { return [&into](const char* v) { return *v ? (into = v, true) : false; }; };
-    int r = 0;
-    if (std::strcmp(arg, "--plain-nodes") == 0) {
-      o.plain_nodes = true;
-    } else if ((r = with("--family", "random, dense, chain, group, regular or haters", [&](const char* v) {
-                  for (const FamilyName& f : family_names)
-                    if (std::strcmp(v, f.name) == 0) return o.family = f.family, true;
-                  return false;
-                }))) {
-    } else if ((r = with("--rows", "a number of rows from 1 to 11", [&](const char* v) { return whole(v, 1, most_rows, o.rows); }))) {
-    } else if ((r = with("--cols", "a number of columns from 1 to 11", [&](const char* v) { return whole(v, 1, most_cols, o.cols); }))) {
-    } else if ((r = with("--seed", "a whole number", [&](const char* v) { return whole_number(v, 0, UINT64_MAX / 10, o.seed); }))) {
-    } else if ((r = with("--chance", "a number from 0 to 1", [&](const char* v) { return fraction(v, o.chance); }))) {
-    } else if ((r = with("--enemies", "a number from 0 to 20", [&](const char* v) { return whole(v, 0, most_enemies, o.enemies); }))) {
-    } else if ((r = with("--group", "a number from 0 to 21", [&](const char* v) { return whole(v, 0, most_enemies + 1, o.group); }))) {
-    } else if ((r = with("--haters", "a number from 0 to 21", [&](const char* v) { return whole(v, 0, 21, o.haters); }))) {
-    } else if ((r = with("--spare", "a number from 0 to 120", [&](const char* v) { return whole(v, 0, 120, o.spare); }))) {
-    } else if ((r = with("--want", "seated or none", [&](const char* v) {
-                  o.want = std::strcmp(v, "seated") == 0 ? 1 : std::strcmp(v, "none") == 0 ? 0 : -2;
-                  return o.want >= 0;
-                }))) {
-    } else if ((r = with("--at-least-plain", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.at_least_plain); }))) {
-    } else if ((r = with("--plain-cap", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.plain_cap); }))) {
-    } else if ((r = with("--tries", "a number from 1", [&](const char* v) { return whole_number(v, 0, largest_count, o.tries) && o.tries > 0; }))) {
-    } else if ((r = with("--nodes", "a whole number", [&](const char* v) { return whole_number(v, 0, largest_count, o.nodes); }))) {
-    } else if (s && ((r = with("--suite", "a directory", path(s->dir))) ||
-                     (r = with("--plan", "a file", path(s->plan))) ||
-                     (r = with("--count", "a number from 1 to 10000", [&](const char* v) { return whole_number(v, 1, largest_tests, s->count); })))) {
-    } else if (s) {
-      std::fputs(usage, stderr);
-      return 2;
-    } else {
-      return fail(where + arg + " is not an option of a test", 2);
-    }
-    if (r > 0) return r;
+  int family = static_cast<int>(o.family);  // the index of its name
+  std::vector<Option> options = {
+      word("--family", family_names, family, "random, dense, chain, group, regular or haters"),
+      number_option("--rows", 1, most_rows, o.rows, "a number of rows from 1 to 11"),
+      number_option("--cols", 1, most_cols, o.cols, "a number of columns from 1 to 11"),
+      number_option<u64>("--seed", 0, UINT64_MAX, o.seed, "a whole number"),
+      decimal("--chance", 1, o.chance, "a number from 0 to 1"),
+      number_option("--enemies", 0, most_enemies, o.enemies, "a number from 0 to 20"),
+      number_option("--group", 0, most_enemies + 1, o.group, "a number from 0 to 21"),
+      number_option("--haters", 0, 21, o.haters, "a number from 0 to 21"),
+      number_option("--spare", 0, 120, o.spare, "a number from 0 to 120"),
+      word("--want", want_words, o.want, "seated or none"),
+      flag("--plain-nodes", o.plain_nodes),
+      number_option<u64>("--at-least-plain", 0, largest_count, o.at_least_plain, "a whole number"),
+      number_option<u64>("--plain-cap", 0, largest_count, o.plain_cap, "a whole number"),
+      number_option<u64>("--tries", 1, largest_count, o.tries, "a number from 1"),
+      number_option<u64>("--nodes", 0, largest_count, o.nodes, "a whole number"),
+  };
+  if (s) {
+    options.push_back(path("--suite", s->dir, "a directory"));
+    options.push_back(path("--plan", s->plan, "a file"));
+    options.push_back(number_option<u64>("--count", 1, largest_tests, s->count, "a number from 1 to 10000"));
   }
-  return 0;
+  const CommandRefusal refusal = read_command_line(argc, argv, options, options_only).refusal;
+  o.family = static_cast<Family>(family);
+  if (refusal.wrong == Wrong::nothing) return 0;
+  if (s) return tell_refusal(program, refusal);
+  if (refusal.wrong == Wrong::unknown) return fail(where + refusal.arg + " is not an option of a test", 2);
+  if (refusal.wrong == Wrong::repeated) return fail(where + refusal.option + " is given twice", 2);
+  return fail(where + refusal.message, 2);
 }
 
 // The family's defaults and the checks that need every option: 0, or the
@@ -212,12 +177,8 @@ int finish(Options& o, const std::string& where) {
 // status to end with.  o is left unfinished for a suite, whose plan lines
 // start from it.
 int parse(int argc, char** argv, Options& o, Suite& s) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(help, stdout);
-    return -1;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::fputs("seatgen " PROGRAM_VERSION "\n", stdout);
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) {
+    print_asked(program, asked);
     return -1;
   }
   if (int status = read_options(argc, argv, o, &s, "")) return status;
@@ -369,8 +330,9 @@ std::string no_instance(const Options& o) { return "no instance had what was ask
 // where: "" for one instance, "test NAME: " in a suite.
 void tell_undecided(const std::string& where, u64 undecided, const Options& o) {
   if (undecided)
-    std::fprintf(stderr, "seatgen: %s%llu draws undecided within %llu nodes of the seating search, skipped\n",
-                 where.c_str(), static_cast<unsigned long long>(undecided), static_cast<unsigned long long>(o.nodes));
+    fail(where + std::to_string(undecided) + " draws undecided within " + std::to_string(o.nodes) +
+             " nodes of the seating search, skipped",
+         0);
 }
 
 int flushed() {
@@ -390,10 +352,8 @@ int write_one(const Options& o) {
   if (int status = flushed()) return status;
   if (o.plain_nodes) {
     u64 cap = plain_cap(o);
-    if (f.plain > cap)
-      std::fprintf(stderr, "plain search: more than %llu nodes\n", static_cast<unsigned long long>(cap));
-    else
-      std::fprintf(stderr, "plain search: %llu nodes\n", static_cast<unsigned long long>(f.plain));
+    std::string nodes = f.plain > cap ? "more than " + std::to_string(cap) : std::to_string(f.plain);
+    put(stderr, ("plain search: " + nodes + " nodes\n").c_str());
   }
   return 0;
 }
@@ -406,48 +366,49 @@ bool write_answer(const std::string& path, const Found& f) {
 
 std::string number(u64 n) { return std::to_string(n); }
 
-// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt: the groups in
-// order, test i (from 1) made as seatgen alone makes it with its group's
-// options and their seed plus i - 1.
+// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt (testset::Writer):
+// the groups in order, test i (from 1) made as seatgen alone makes it with
+// its group's options and their seed plus i - 1.
 int write_suite(const char* directory, const std::vector<Group>& groups) {
-  std::error_code ignored;
-  std::filesystem::create_directory(directory, ignored);  // an existing directory is used as it is
-  std::string dir = std::string(directory) + "/";
   u64 tests = 0;
   for (const Group& g : groups) tests += g.count;
-  std::FILE* summary = create((dir + "summary.txt").c_str());
-  if (!summary) return fail(dir + "summary.txt cannot be written", 1);
-  put(summary, "test size pairs answer plain ms\n");
+  testset::Writer suite;
+  std::string problem = testset::start(suite, directory, tests, "test size pairs answer plain ms\n");
+  if (!problem.empty()) return fail(problem, 1);
   u64 i = 0;
   for (const Group& g : groups)
     for (u64 k = 0; k < g.count; ++k) {
       ++i;
       Options o = g.options;
       o.seed += i - 1;  // wraps past the largest seed, the same everywhere
-      std::string name = test_name(i, tests), problem;
+      std::string name = testset::test_name(i, tests);
       Found f;
       u64 undecided = 0;
       bool made = find(o, true, true, f, undecided);
       tell_undecided("test " + name + ": ", undecided, o);
-      if (!made) problem = "test " + name + ": " + no_instance(o);
-      else if (!write_file((dir + name + ".in").c_str(), text(f.in).c_str())) problem = dir + name + ".in cannot be written";
-      else if (!write_answer(dir + name + ".ans", f)) problem = dir + name + ".ans cannot be written";
-      if (!problem.empty()) {
-        std::fclose(summary);
-        return fail(problem, 1);
+      if (!made) {
+        testset::abandon(suite);
+        return fail("test " + name + ": " + no_instance(o), 1);
       }
+      problem = testset::write_test(
+          suite, i, [&f](const std::string& path) { return write_file(path.c_str(), text(f.in).c_str()); },
+          [&f](const std::string& path) { return write_answer(path, f); });
+      if (!problem.empty()) return fail(problem, 1);
       u64 pairs = 0;
       for (const std::vector<int>& list : f.in.lists) pairs += list.size();
       u64 cap = plain_cap(o);
       char ms[32];
       std::snprintf(ms, sizeof ms, "%.3f", f.ms);
-      std::string row = name + " " + number(f.in.rows) + "x" + number(f.in.cols) + " " + number(pairs) +
-                        (f.answer == 1 ? " seated " : " none ") + (f.plain > cap ? ">" + number(cap) : number(f.plain)) +
-                        " " + ms + "\n";
-      put(summary, row.c_str());
+      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+      // a literal + std::string.
+      std::string row = name;
+      row.append(" ").append(number(f.in.rows)).append("x").append(number(f.in.cols)).append(" ").append(number(pairs));
+      row.append(f.answer == 1 ? " seated " : " none ").append(f.plain > cap ? ">" : "");
+      row.append(number(f.plain > cap ? cap : f.plain)).append(" ").append(ms).append("\n");
+      testset::add_row(suite, row);
     }
-  if (!closed(summary)) return fail(dir + "summary.txt cannot be written", 1);
-  return 0;
+  problem = testset::finish(suite);
+  return problem.empty() ? 0 : fail(problem, 1);
 }
 
 }  // namespace

@@ -106,11 +106,11 @@ TEST(Seatgen, WantAndAtLeastPlainHold) {
     long nodes;
     ASSERT_GE(plain_answer(g.out, cap, nodes), 0) << g.out;
     EXPECT_GE(nodes, 5000);
-    EXPECT_EQ(g.err, "plain search: " + std::to_string(nodes) + " nodes\n");
+    EXPECT_EQ(g.err, "plain search: " + std::to_string(nodes) + " nodes\r\n");
   }
   Result capped = gen({"--family", "chain", "--rows", "11", "--cols", "11", "--plain-nodes", "--plain-cap", "10"});
   EXPECT_EQ(capped.status, 0);
-  EXPECT_EQ(capped.err, "plain search: more than 10 nodes\n");
+  EXPECT_EQ(capped.err, "plain search: more than 10 nodes\r\n");
 }
 
 TEST(Seatgen, BudgetSkipsTheDrawsItLeavesUndecided) {
@@ -119,7 +119,7 @@ TEST(Seatgen, BudgetSkipsTheDrawsItLeavesUndecided) {
   for (int seed = 1; seed <= 3; ++seed) {
     Result g = gen(with_seed({"--family", "dense", "--rows", "3", "--cols", "4", "--chance", "0.55", "--want", "none", "--nodes", "0"}, seed));
     ASSERT_EQ(g.status, 0) << g.err;
-    EXPECT_TRUE(g.err.starts_with("seatgen: ") && g.err.ends_with(" draws undecided within 0 nodes of the seating search, skipped\n") &&
+    EXPECT_TRUE(g.err.starts_with("seatgen: ") && g.err.ends_with(" draws undecided within 0 nodes of the seating search, skipped\r\n") &&
                 g.err.find("seatgen: 0 ") == std::string::npos) << g.err;
     prepare(testkit::load(g.out, solver_limits), 1);
     EXPECT_EQ(first_seating_within(0).found, 0) << g.out;
@@ -133,7 +133,7 @@ TEST(Seatgen, GivesUpAndSaysSo) {
   Result g = gen({"--rows", "3", "--cols", "3", "--chance", "1", "--want", "seated", "--tries", "5"});
   EXPECT_EQ(g.status, 1);
   EXPECT_EQ(g.out, "");
-  EXPECT_EQ(g.err, "seatgen: no instance had what was asked in 5 draws\n");
+  EXPECT_EQ(g.err, "seatgen: no instance had what was asked in 5 draws\r\n");
 }
 
 TEST(Seatgen, BadCommandLines) {
@@ -148,15 +148,25 @@ TEST(Seatgen, BadCommandLines) {
     EXPECT_EQ(g.status, 2);
     EXPECT_EQ(g.out, "");
     EXPECT_TRUE(g.err.starts_with("usage: seatgen") || g.err.starts_with("seatgen: --")) << g.err;
+    EXPECT_EQ(g.err.find('\n'), g.err.size() - 1) << g.err;  // one line
+    EXPECT_TRUE(g.err.ends_with("\r\n")) << g.err;
   }
-  Result help = gen({"--help"}), version = gen({"--version"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("usage: seatgen")) << help.out;
-  EXPECT_EQ(version.out, "seatgen " PROGRAM_VERSION "\n");
+}
+
+// Every seed from 0 to the largest is taken, and a suite's seeds wrap
+// around past the largest: its second test is seed 0's instance.
+TEST(Seatgen, SeedsTheirWholeRange) {
+  Result largest = gen({"--seed", "18446744073709551615"});
+  EXPECT_EQ(largest.status, 0) << largest.err;
+  EXPECT_NE(largest.out, gen({"--seed", "0"}).out);
+  Result r = run(SEATGEN, {"--suite", "set", "--count", "2", "--seed", "18446744073709551615"}, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.files["set/01.in"], largest.out);
+  EXPECT_EQ(r.files["set/02.in"], gen({"--seed", "0"}).out);
 }
 
 TEST(Seatgen, UnwritableOutputIsStatusOne) {
-  expect_closed_pipe(SEATGEN, {}, {{}, {"--family", "chain"}}, 1, "seatgen: standard output cannot be written\n");
+  expect_closed_pipe(SEATGEN, {}, {{}, {"--family", "chain"}}, 1, "seatgen: standard output cannot be written\r\n");
 }
 
 // ---- Test sets (--suite) ------------------------------------------------------
@@ -255,19 +265,21 @@ TEST(Suite, BadPlansAndCommandLines) {
     int status;
     std::string err;
   } cases[] = {
-      {nullptr, {"--plan", "plan.txt"}, 2, "seatgen: plan.txt cannot be read\n"},
-      {nullptr, {"--plan", "."}, 2, "seatgen: . cannot be read\n"},
-      {"# nothing\n\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt plans no tests\n"},
-      {"x --rows 3\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: needs a count of tests from 1 to 10000, then the options\n"},
-      {"1\n0 --rows 3\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:2: needs a count of tests from 1 to 10000, then the options\n"},
-      {"1 --rows 3\n\n2 --rows 12\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:3: --rows 12: needs a number of rows from 1 to 11\n"},
+      {nullptr, {"--plan", "plan.txt"}, 2, "seatgen: plan.txt cannot be read\r\n"},
+      {nullptr, {"--plan", "."}, 2, "seatgen: . cannot be read\r\n"},
+      {"# nothing\n\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt plans no tests\r\n"},
+      {"x --rows 3\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: needs a count of tests from 1 to 10000, then the options\r\n"},
+      {"1\n0 --rows 3\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:2: needs a count of tests from 1 to 10000, then the options\r\n"},
+      {"1 --rows 3\n\n2 --rows 12\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:3: --rows 12: needs a number of rows from 1 to 11\r\n"},
       {"1 --family regular --enemies 3\n", {"--plan", "plan.txt"}, 2,
-       "seatgen: plan.txt:1: --enemies for regular needs an even number below the persons\n"},
-      {"1 --count 2\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --count is not an option of a test\n"},
-      {"1 --help\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --help is not an option of a test\n"},
-      {"1\n", {"--plan", "plan.txt", "--count", "2"}, 2, "seatgen: --count or --plan, not both\n"},
-      {nullptr, {"--count", "0"}, 2, "seatgen: --count 0: needs a number from 1 to 10000\n"},
-      {nullptr, {"--rows", "12"}, 2, "seatgen: --rows 12: needs a number of rows from 1 to 11\n"},
+       "seatgen: plan.txt:1: --enemies for regular needs an even number below the persons\r\n"},
+      {"1 --count 2\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --count is not an option of a test\r\n"},
+      {"1 --help\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --help is not an option of a test\r\n"},
+      {"1 --rows 3 --cols 3 --rows=4\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --rows is given twice\r\n"},
+      {"1 --rows\n", {"--plan", "plan.txt"}, 2, "seatgen: plan.txt:1: --rows needs a number of rows from 1 to 11\r\n"},
+      {"1\n", {"--plan", "plan.txt", "--count", "2"}, 2, "seatgen: --count or --plan, not both\r\n"},
+      {nullptr, {"--count", "0"}, 2, "seatgen: --count 0: needs a number from 1 to 10000\r\n"},
+      {nullptr, {"--rows", "12"}, 2, "seatgen: --rows 12: needs a number of rows from 1 to 11\r\n"},
   };
   for (const auto& c : cases) {
     Args line = {"--suite", "set"};
@@ -283,18 +295,22 @@ TEST(Suite, BadPlansAndCommandLines) {
   for (const Args& line : {Args{"--count", "2"}, Args{"--plan", "plan.txt"}}) {
     Result r = gen(line);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "seatgen: --count and --plan need --suite\n");
+    EXPECT_EQ(r.err, "seatgen: --count and --plan need --suite\r\n");
   }
   Result r = gen({"--suite"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "seatgen: --suite needs a directory\n");
+  EXPECT_EQ(r.err, "seatgen: --suite needs a directory\r\n");
   // A directory that cannot be made, and a test that cannot be drawn: status 1.
   r = run(SEATGEN, {"--suite", "file/set"}, {{"file", ""}});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "seatgen: file/set/summary.txt cannot be written\n");
+  EXPECT_EQ(r.err, "seatgen: file/set: the directory cannot be made\r\n");
   r = run(SEATGEN, {"--suite", "set", "--count", "2", "--rows", "3", "--cols", "3", "--chance", "1", "--want", "seated", "--tries", "5"}, {});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "seatgen: test 01: no instance had what was asked in 5 draws\n");
+  EXPECT_EQ(r.err, "seatgen: test 01: no instance had what was asked in 5 draws\r\n");
+  // A plan line's option read over the command line's is no repeat.
+  r = run(SEATGEN, {"--suite", "set", "--plan", "plan.txt", "--rows", "3"}, {{"plan.txt", "1 --rows 2 --cols 2\n"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.files["set/01.in"].starts_with("2 2 ")) << r.files["set/01.in"];  // the plan's grid
 }
 
 }  // namespace

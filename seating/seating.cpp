@@ -108,20 +108,10 @@ bool write_seating(const char* path, const Instance& instance, const Grid& grid)
   return write_file(path, seating_text(instance, grid).c_str());
 }
 
-bool read_options(int argc, char** argv, Paths& paths) {
-  bool instance_named = false, seating_named = false;
-  for (int k = 1; k < argc; ++k) {
-    const char* arg = argv[k];
-    if (arg[0] != '-') continue;
-    if (std::strcmp(arg, "--") == 0) break;
-    bool instance = is_option(arg, "--in");
-    if (!instance && !is_option(arg, "--out")) return false;
-    bool& named = instance ? instance_named : seating_named;
-    const char* path = option_value(argc, argv, k);  // "--in PATH" or "--in=PATH"
-    if (named || !path || *path == '\0') return false;
-    (instance ? paths.instance : paths.seating) = path;
-    named = true;
-  }
-  paths.named = instance_named || seating_named;
-  return true;
+CommandRefusal read_options(int argc, char** argv, Paths& paths) {
+  const std::vector<Option> options = {path("--in", paths.instance), path("--out", paths.seating)};
+  // Any number of other arguments, ignored; "-" alone is an unknown option.
+  CommandLine line = read_command_line(argc, argv, options, {SIZE_MAX, false, true});
+  paths.named = !line.given.empty();
+  return line.refusal;
 }

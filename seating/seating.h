@@ -11,6 +11,7 @@
 #include <variant>
 
 struct In;
+struct CommandRefusal;
 
 using i16 = std::int16_t;
 
@@ -104,10 +105,10 @@ struct Paths {
   bool named = false;                  // --in or --out given: the script mode
 };
 
-// The options of a seating program's command line (argv[1..argc-1]):
-// --in PATH and --out PATH (or --in=PATH, --out=PATH), each at most once and
-// with a path that is not empty.  "--" ends the options; an argument that
-// does not begin with "-" is ignored, as every argument was before options
-// existed.  False for anything else that begins with "-": the caller's usage
-// error, found before any file is touched.
-bool read_options(int argc, char** argv, Paths& paths);
+// The options of a seating program's command line (argv[1..argc-1], by
+// cli.h): --in PATH and --out PATH (or --in=PATH, --out=PATH), each at most
+// once and with a path that is not empty.  "--" ends the options; an
+// argument that does not begin with "-" is ignored, as every argument was
+// before options existed.  Anything else that begins with "-" is refused,
+// every refusal told by the usage line, found before any file is touched.
+CommandRefusal read_options(int argc, char** argv, Paths& paths);

@@ -163,10 +163,11 @@ const checker::Judge judge{"seatjudge", 1, check};
 int seatjudge_main(int argc, char** argv) {
   using namespace seatjudge;
   ignore_closed_pipe();
-  if (answer_options(argc, argv, program)) return 0;
   if (argc >= 2 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(judge, program, argc, argv);
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
-  if (!read_options(argc, argv, paths)) return usage_error(program);
+  CommandRefusal refusal = read_options(argc, argv, paths);
+  if (refusal.wrong != Wrong::nothing) return tell_refusal(program, refusal);
   int status = judge_files(paths);
   return paths.named ? status : 0;  // by default the status is 0 whatever the verdict
 }

@@ -126,11 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
 const Files road_seated{{"enemy.inp", road}, {"enemy.out", "1 3 \r\n4 2 \r\n"}};
 const std::string usage_line = "usage: seatjudge [--in INSTANCE] [--out SEATING] | --checker PROTOCOL ARGS...";
 
-TEST(SeatjudgeCommandLine, HelpAndVersionJudgeNothing) {
-  expect_help_and_version(SEATJUDGE, "seatjudge", "seatjudge [--in INSTANCE] [--out SEATING] | --checker PROTOCOL ARGS...",
-                          road_seated);
-}
-
 // Arguments that do not begin with "-" are ignored, as judging scripts
 // expect, and so is everything after "--".
 TEST(SeatjudgeCommandLine, OtherArgumentsAreIgnored) {

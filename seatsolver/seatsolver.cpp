@@ -100,9 +100,10 @@ int default_search_threads() {
 
 int seatsolver_main(int argc, char** argv) {
   ignore_closed_pipe();
-  if (answer_options(argc, argv, program)) return 0;
+  if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
-  if (!read_options(argc, argv, paths)) return usage_error(program);
+  CommandRefusal refusal = read_options(argc, argv, paths);
+  if (refusal.wrong != Wrong::nothing) return tell_refusal(program, refusal);
   if (paths.named) return run_script(paths);
   std::optional<Instance> instance = read_or_refuse(paths.instance);
   if (!instance) return 0;

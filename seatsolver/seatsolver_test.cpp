@@ -119,11 +119,6 @@ const Files solvable{{"enemy.inp", "2 2 1 1 1 2"}, {"enemy.out", earlier}};
 
 const std::string usage_line = "usage: seatsolver [--in INSTANCE] [--out SEATING]";
 
-// An earlier "enemy.out" stays as it was.
-TEST(SeatsolverCommandLine, HelpAndVersionTouchNoFile) {
-  expect_help_and_version(SEATSOLVER, "seatsolver", "seatsolver [--in INSTANCE] [--out SEATING]", solvable);
-}
-
 // Arguments that do not begin with "-" are ignored, as judging scripts
 // expect, and so is everything after "--".
 TEST(SeatsolverCommandLine, OtherArgumentsAreIgnored) {

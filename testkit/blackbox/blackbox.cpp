@@ -185,24 +185,6 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
   return r;
 }
 
-void expect_help_and_version(const std::string& program, const std::string& name, const std::string& synopsis,
-                             const Files& files) {
-  for (const char* arg : {"--help", "-h", "--version"}) {
-    SCOPED_TRACE(arg);
-    Result r = run(program, {arg}, files, "ab");
-    if (std::string(arg) == "--version") {
-      EXPECT_EQ(r.out, name + " " + PROGRAM_VERSION + "\r\n");
-    } else {
-      EXPECT_TRUE(r.out.starts_with("usage: " + synopsis + "\r\n")) << r.out;
-      EXPECT_TRUE(r.out.ends_with("man " + name + ".\r\n")) << r.out;
-    }
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.in_read, 0);
-    EXPECT_EQ(r.files, files);
-  }
-}
-
 void expect_closed_pipe(const std::string& program, const Files& files,
                         const std::vector<std::vector<std::string>>& lines, int status, const std::string& err) {
   for (const std::vector<std::string>& args : lines) {

@@ -31,13 +31,6 @@ enum class Out {
 Result run(const std::string& program, const std::vector<std::string>& args, const Files& files,
         const std::string& in = "", Out out = Out::file);
 
-// Alone on the command line, --help and -h print the usage (its first line
-// "usage: " + synopsis, its last naming the manual page) and --version
-// "NAME VERSION", each line ended by CR LF, with status 0; nothing is read
-// from standard input and no file in the directory is made or changed.
-void expect_help_and_version(const std::string& program, const std::string& name, const std::string& synopsis,
-                             const Files& files);
-
 // With standard output a pipe whose reader has gone, the program run with
 // each of the command lines in a directory holding files ends with status
 // and writes err to standard error; the output itself is lost.

@@ -1,0 +1,51 @@
+#include "suite.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "textio.h"
+
+namespace testset {
+
+std::string test_name(std::uint64_t number, std::uint64_t tests) {
+  std::size_t width = std::to_string(tests).size();
+  std::string name = std::to_string(number);
+  if (width < 2) width = 2;
+  if (name.size() < width) name.insert(0, width - name.size(), '0');
+  return name;
+}
+
+std::string start(Writer& suite, const char* dir, std::uint64_t tests, const char* header) {
+  std::error_code ignored;  // what matters is whether a directory stands there afterwards
+  std::filesystem::create_directory(dir, ignored);
+  if (!std::filesystem::is_directory(dir, ignored)) return std::string(dir) + ": the directory cannot be made";
+  suite.dir = std::string(dir) + "/";
+  suite.tests = tests;
+  suite.summary = create((suite.dir + "summary.txt").c_str());
+  if (!suite.summary) return suite.dir + "summary.txt cannot be written";
+  put(suite.summary, header);
+  return "";
+}
+
+std::string write_test(Writer& suite, std::uint64_t number, const WriteFile& in, const WriteFile& ans) {
+  std::string name = suite.dir + test_name(number, suite.tests);
+  std::string failed = !in(name + ".in") ? name + ".in" : !ans(name + ".ans") ? name + ".ans" : "";
+  if (failed.empty()) return "";
+  abandon(suite);
+  return failed + " cannot be written";
+}
+
+void add_row(const Writer& suite, const std::string& row) { put(suite.summary, row.c_str()); }
+
+std::string finish(Writer& suite) {
+  bool whole = closed(suite.summary);
+  suite.summary = nullptr;
+  return whole ? "" : suite.dir + "summary.txt cannot be written";
+}
+
+void abandon(Writer& suite) {
+  if (suite.summary) std::fclose(suite.summary);
+  suite.summary = nullptr;
+}
+
+}  // namespace testset
