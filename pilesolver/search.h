@@ -6,6 +6,13 @@
 // q; it takes a[q] from p and doubles q.  It empties its source exactly when
 // the two piles are equal, so a problem without an empty pile is finished one
 // move after two of its piles are equal, and such a move may only be the last.
+//
+// Its parts, each in a file of its own:
+//   solve_state.h   what the parts of one solve share: tuning, budget, answer so far
+//   relations.cpp   the relation bound: relations(), relations_after(), least_moves()
+//   beam.cpp        the beam searches, for short answers early in a long search
+//   deepening.cpp   the deepening search with its table of states that need more moves
+//   search.cpp      the moves, the construction and the driver solve()
 #pragma once
 
 #include <array>
