@@ -1,6 +1,9 @@
 // The deepening search (see search.h): every sequence of moves up to a
 // length, pruned by the relation bound and by a table of states already
 // shown to need more moves.
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "search.h"
@@ -17,8 +20,21 @@ struct Slot {
   int left;      // no answer from here has at most this many moves
 };
 
-Slot table[std::size_t{1} << table_bits];  // states that need more moves, by hash of low and mid
-u32 stamp;                                 // the current solve's mark in table
+Slot* table;  // states that need more moves, by hash of low and mid; null until first needed
+u32 stamp;    // the current solve's mark in table; 0 in no solve, so zeroed slots are empty
+
+static_assert(std::is_trivially_copyable_v<Slot>, "the table lives in zeroed memory from calloc, which is empty");
+
+// Makes the table (16 MB, zeroed by the system only where it is used) for
+// the first search deep enough to look states up, so that a small problem
+// runs without it.  Without that memory it throws std::bad_alloc: a search
+// without the table visits other states, and within a node budget it would
+// end elsewhere and could answer otherwise.
+void need_table() {
+  if (table) return;
+  table = static_cast<Slot*>(std::calloc(std::size_t{1} << table_bits, sizeof(Slot)));
+  if (!table) throw std::bad_alloc();
+}
 
 Slot& slot(const Piles& a) {
   u32 low, mid;
@@ -71,6 +87,7 @@ void forget_table() { ++stamp; }
 // with no answer within the moves left, so which answer is first does not
 // depend on what the table holds.
 bool first_within(const Piles& a, int n) {
+  if (n >= table_from) need_table();
   path.clear();
   if (!down(a, relations(a), n)) return false;
   best.moves = path;

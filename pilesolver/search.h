@@ -140,8 +140,9 @@ using Watch = void (*)(const Progress&);
 // the bound returned is at most n - 1 even when more was shown.  So a proven
 // answer never depends on timing, and a run with a budget in nodes alone
 // (seconds infinite) is the same on every machine.  Same preconditions as
-// construct.  One solve at a time: the table is static, 16 MB, and the beam
-// searches take up to about 40 MB more.
+// construct.  One solve at a time: the table, 16 MB, is made by the first
+// solve that searches 3 moves deep or more, and the beam searches take up to
+// about 25 MB more.  Memory that cannot be had throws std::bad_alloc.
 Answer solve(Piles a, Budget budget, Watch watch = nullptr);
 
 // Within seconds, with no limit on nodes.
