@@ -52,33 +52,16 @@ std::string long_octal(const std::string& digits) { return times(big, '0') + dig
 // to 10^n - 1 = -1.
 const std::string minus_one = times(big, '9');
 
-// An instance with every row holding exactly limit entries after the
-// completion, and the row-major grid 1..rows*cols as a seating of it: person
-// p and p + d (wrapping at rows*cols) are enemies for each d in gaps, the
-// lower one listing the higher; persons never sit at those distances in that
-// grid.  extra: entries that are never enemies (0) added to every list.
-std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
-  int n = rows * cols;
-  testkit::Instance in = testkit::blank(rows, cols);
-  for (int p = 1; p <= n; ++p)
-    for (int d : gaps) {
-      int q = (p - 1 + d) % n + 1;
-      in.lists[p < q ? p : q].push_back(p < q ? q : p);
-    }
-  for (int p = 1; p <= n; ++p) in.lists[p].insert(in.lists[p].end(), extra, 0);
-  return text(in);
-}
-
 std::string identity_grid(int rows, int cols) {
   return testkit::grid_text(rows, cols, [cols](int i, int j) { return i * cols + j + 1; }, "\r\n");
 }
 
 // 12 x 12: distances 2..11 never put side by side (side by side is 1 or 12
 // apart); 20 enemies each.
-std::string judge_capacity() { return full_instance(12, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0); }
+std::string judge_capacity() { return testkit::full_instance(12, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0); }
 // 11 x 11: distances 2..10 and 12, 20 enemies each, and a 0 makes 21.  The
 // row-major grid is found without any backtracking.
-std::string solver_capacity() { return full_instance(11, 11, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}, 1); }
+std::string solver_capacity() { return testkit::full_instance(11, 11, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}, 1); }
 
 // The longest answer: 32767 moves between piles 1 and 2 of 2 1 0, each
 // legal, none emptying its source.
@@ -272,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         Limited{"seatsolver_tiny", 16384, SEATSOLVER, "seatsolver", {}, [] { return solve(road); }, true},
         Limited{"seatsolver_full_capacity", 16384, SEATSOLVER, "seatsolver", {}, [] { return solve(solver_capacity()); }, true},
         Limited{"seatsolver_script_mode", 16384, SEATSOLVER, "seatsolver", {"--in", "enemy.inp", "--out", "enemy.out"},
-                [] { return solve(full_instance(5, 5, {1, 2, 3, 4, 5}, 0)); }, true},
+                [] { return solve(testkit::full_instance(5, 5, {1, 2, 3, 4, 5}, 0)); }, true},
         Limited{"seatgen_one", 16384, SEATGEN, "seatgen", {"--rows", "11", "--cols", "11", "--chance", "0.1"}, {}, true},
         Limited{"seatgen_suite", 16384, SEATGEN, "seatgen",
                 {"--suite", "s", "--count", "3", "--family", "dense", "--rows", "5", "--cols", "5", "--chance", "0.6", "--plain-cap", "1000"},

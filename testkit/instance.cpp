@@ -13,6 +13,18 @@ std::string grid_text(int rows, int cols, const std::function<int(int, int)>& ce
   return s;
 }
 
+std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
+  int n = rows * cols;
+  testkit::Instance in = blank(rows, cols);
+  for (int p = 1; p <= n; ++p)
+    for (int d : gaps) {
+      int q = (p - 1 + d) % n + 1;
+      in.lists[p < q ? p : q].push_back(p < q ? q : p);
+    }
+  for (int p = 1; p <= n; ++p) in.lists[p].insert(in.lists[p].end(), extra, 0);
+  return text(in);
+}
+
 std::string chain_seating(const char* line_end) {
   // Rows ended by "\n" here, by line_end in the text.
   constexpr std::string_view rows =
