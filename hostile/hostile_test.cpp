@@ -185,14 +185,25 @@ Result limited(long kb, const std::string& program, std::vector<std::string> arg
 }
 
 // Why the limits cannot be tested here, or empty when they can: a sanitizer
-// reserves terabytes of address space at start, and a shell may lack
-// ulimit -v; either way --version cannot run under the smallest limit.
+// reserves terabytes of address space at start (the programs are built as
+// this test is), and a shell may lack ulimit -v.  Asked of the shell alone,
+// so that a program that cannot start under the limit fails the test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SANITIZED 1
+#endif
 std::string limits_untestable() {
-#ifdef _WIN32
+#if defined(_WIN32)
   return "no ulimit on Windows";
+#elif defined(SANITIZED)
+  return "a sanitizer's reserved address space exceeds any limit tested";
 #else
-  Result r = limited(16384, PILEGEN, {"--version"}, {});
-  return r.status == 0 ? "" : "--version does not run under ulimit -v 16384 here (a sanitizer, or no ulimit -v)";
+  Result r = run("/bin/sh", {"-c", "ulimit -v 16384 && exec true"}, {});
+  return r.status == 0 ? "" : "this shell has no ulimit -v";
 #endif
 }
 
