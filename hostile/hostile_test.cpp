@@ -1,12 +1,18 @@
-// The three programs on hostile files: 20 MB tokens, 20 MB of white space,
+// The programs on hostile files: 20 MB tokens, 20 MB of white space,
 // binary and NUL bytes, byte 26 first, instances at the full capacity and
 // the longest answer.  Each run must end normally with the program's text,
 // and its peak memory must stay within a few megabytes of a run on a tiny
 // input, whatever the size of the files: the programs read only what they
 // need.  The big files are made at run time.
+//
+// And all six under a limit on their address space (a shell's ulimit -v):
+// a run either does what it does without the limit or, where the memory it
+// needs is not there, says so in one line and ends with status 3; never by
+// a signal.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -47,33 +53,16 @@ std::string long_octal(const std::string& digits) { return times(big, '0') + dig
 // to 10^n - 1 = -1.
 const std::string minus_one = times(big, '9');
 
-// An instance with every row holding exactly limit entries after the
-// completion, and the row-major grid 1..rows*cols as a seating of it: person
-// p and p + d (wrapping at rows*cols) are enemies for each d in gaps, the
-// lower one listing the higher; persons never sit at those distances in that
-// grid.  extra: entries that are never enemies (0) added to every list.
-std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
-  int n = rows * cols;
-  DrawnInstance in = blank(rows, cols);
-  for (int p = 1; p <= n; ++p)
-    for (int d : gaps) {
-      int q = (p - 1 + d) % n + 1;
-      in.lists[p < q ? p : q].push_back(p < q ? q : p);
-    }
-  for (int p = 1; p <= n; ++p) in.lists[p].insert(in.lists[p].end(), extra, 0);
-  return text(in);
-}
-
 std::string identity_grid(int rows, int cols) {
   return testkit::grid_text(rows, cols, [cols](int i, int j) { return i * cols + j + 1; }, "\r\n");
 }
 
 // 12 x 12: distances 2..11 never put side by side (side by side is 1 or 12
 // apart); 20 enemies each.
-std::string judge_capacity() { return full_instance(12, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0); }
+std::string judge_capacity() { return testkit::full_instance(12, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0); }
 // 11 x 11: distances 2..10 and 12, 20 enemies each, and a 0 makes 21.  The
 // row-major grid is found without any backtracking.
-std::string solver_capacity() { return full_instance(11, 11, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}, 1); }
+std::string solver_capacity() { return testkit::full_instance(11, 11, {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}, 1); }
 
 // The longest answer: 32767 moves between piles 1 and 2 of 2 1 0, each
 // legal, none emptying its source.
@@ -187,5 +176,119 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"piles_longest_answer", PILEJUDGE, pa, [] { return piles("2 1 0 3", longest_answer()); }, {},
              "p\r\n2 1 0 3\r\na\r\nprep=3 n=32767\r\nO.K.!\r\nresult = 0\r\n"}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// ---- Under a limit on the address space ------------------------------------
+
+// A run under `ulimit -v kb` of a shell, which then becomes the program.
+Result limited(long kb, const std::string& program, std::vector<std::string> args, const Files& files) {
+  args.insert(args.begin(), {"-c", "ulimit -v " + std::to_string(kb) + " && exec \"$0\" \"$@\"", program});
+  return run("/bin/sh", args, files);
+}
+
+// Why the limits cannot be tested here, or empty when they can: a sanitizer
+// reserves terabytes of address space at start (the programs are built as
+// this test is), and a shell may lack ulimit -v.  Asked of the shell alone,
+// so that a program that cannot start under the limit fails the test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SANITIZED 1
+#endif
+std::string limits_untestable() {
+#if defined(_WIN32)
+  return "no ulimit on Windows";
+#elif defined(SANITIZED)
+  return "a sanitizer's reserved address space exceeds any limit tested";
+#else
+  Result r = run("/bin/sh", {"-c", "ulimit -v 16384 && exec true"}, {});
+  return r.status == 0 ? "" : "this shell has no ulimit -v";
+#endif
+}
+
+const std::string out_of_memory = ": out of memory\r\n";
+
+struct Limited {
+  const char* name;
+  long kb;                        // the limit, ulimit -v's kilobytes
+  const char* program;
+  const char* shown;              // the program's name in its messages
+  std::vector<std::string> args;
+  std::function<Files()> files;   // made when the case runs
+  bool fits;                      // runs as without the limit; otherwise says it is out of memory
+  const char* timed = nullptr;    // a file written that holds times, not compared
+};
+
+void PrintTo(const Limited& c, std::ostream* os) { *os << c.name; }
+
+class LittleAddressSpace : public testing::TestWithParam<Limited> {};
+
+TEST_P(LittleAddressSpace, RunsAsWithoutOrSaysItIsOutOfMemory) {
+  static const std::string untestable = limits_untestable();
+  if (!untestable.empty()) GTEST_SKIP() << untestable;
+  const Limited& c = GetParam();
+  Files files = c.files ? c.files() : Files{};
+  Result r = limited(c.kb, c.program, c.args, files);
+  ASSERT_NE(r.status, -1) << "ended by a signal; standard error: " << r.err;
+  if (c.fits) {
+    Result free = run(c.program, c.args, files);
+    EXPECT_EQ(r.status, free.status);
+    EXPECT_EQ(r.out, free.out);
+    EXPECT_EQ(r.err, free.err);
+    if (c.timed) {
+      EXPECT_EQ(r.files.count(c.timed), 1u);
+      r.files.erase(c.timed);
+      free.files.erase(c.timed);
+    }
+    EXPECT_EQ(r.files, free.files);
+  } else {
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, c.shown + out_of_memory);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Problems that need no search beyond 2 moves, a little, and a long one.
+const std::string pile_tiny = "1 2 4 0\n", pile_small = "3 5 8 0\n", pile_slow = "170915920 492833429 814750938 0\n";
+const std::vector<std::string> p_alone{"p"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LittleAddressSpace,
+    testing::Values(
+        // 16 MB: every tiny run fits but those that need the pile search's
+        // table of 16 MB; seatsolver searches without its own table.
+        Limited{"seatjudge_tiny", 16384, SEATJUDGE, "seatjudge", {}, [] { return judge(road, "1 3 4 2"); }, true},
+        Limited{"seatjudge_full_capacity", 16384, SEATJUDGE, "seatjudge", {},
+                [] { return judge(judge_capacity(), identity_grid(12, 12)); }, true},
+        Limited{"seatjudge_checker", 16384, SEATJUDGE, "seatjudge", {"--checker", "testlib", "enemy.inp", "enemy.out", "enemy.out"},
+                [] { return judge(road, "1 3 4 2"); }, true},
+        Limited{"seatsolver_tiny", 16384, SEATSOLVER, "seatsolver", {}, [] { return solve(road); }, true},
+        Limited{"seatsolver_full_capacity", 16384, SEATSOLVER, "seatsolver", {}, [] { return solve(solver_capacity()); }, true},
+        Limited{"seatsolver_script_mode", 16384, SEATSOLVER, "seatsolver", {"--in", "enemy.inp", "--out", "enemy.out"},
+                [] { return solve(testkit::full_instance(5, 5, {1, 2, 3, 4, 5}, 0)); }, true},
+        Limited{"seatgen_one", 16384, SEATGEN, "seatgen", {"--rows", "11", "--cols", "11", "--chance", "0.1"}, {}, true},
+        Limited{"seatgen_suite", 16384, SEATGEN, "seatgen",
+                {"--suite", "s", "--count", "3", "--family", "dense", "--rows", "5", "--cols", "5", "--chance", "0.6", "--plain-cap", "1000"},
+                {}, true, "s/summary.txt"},
+        Limited{"pilejudge_tiny", 16384, PILEJUDGE, "pilejudge", pa, [] { return piles("3 5 8 3", moves); }, true},
+        Limited{"pilejudge_longest_answer", 16384, PILEJUDGE, "pilejudge", pa,
+                [] { return piles("2 1 0 3", longest_answer()); }, true},
+        Limited{"pilesolver_tiny", 16384, PILESOLVER, "pilesolver", p_alone, [] { return Files{{"p", pile_tiny}}; }, true},
+        Limited{"pilesolver_small", 16384, PILESOLVER, "pilesolver", p_alone, [] { return Files{{"p", pile_small}}; }, false},
+        Limited{"pilesolver_slow", 16384, PILESOLVER, "pilesolver", p_alone, [] { return Files{{"p", pile_slow}}; }, false},
+        Limited{"pilegen_total", 16384, PILEGEN, "pilegen", {"--total", "10"}, {}, true},
+        Limited{"pilegen_hardest", 16384, PILEGEN, "pilegen", {"--hardest", "100"}, {}, false},
+        Limited{"pilegen_hardest_exhaustive", 16384, PILEGEN, "pilegen", {"--hardest", "10000"}, {}, false},
+        Limited{"pilegen_suite", 16384, PILEGEN, "pilegen", {"--suite", "s", "--count", "2", "--hardest", "100"}, {}, false},
+        // 64 MB: the largest work each manual page names.
+        Limited{"seatsolver_full_capacity_64", 65536, SEATSOLVER, "seatsolver", {}, [] { return solve(solver_capacity()); }, true},
+        Limited{"pilesolver_slow_64", 65536, PILESOLVER, "pilesolver", {"--nodes", "6000000", "p"},
+                [] { return Files{{"p", pile_slow}}; }, true},
+        Limited{"pilegen_hardest_exhaustive_64", 65536, PILEGEN, "pilegen", {"--hardest", "10000"}, {}, true},
+        Limited{"pilegen_hardest_largest_64", 65536, PILEGEN, "pilegen", {"--hardest", "2147483647", "--draws", "3"}, {},
+                true}),
+    [](const testing::TestParamInfo<Limited>& p) { return std::string(p.param.name); });
 
 }  // namespace

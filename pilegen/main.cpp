@@ -1,3 +1,4 @@
+#include "out_of_memory.h"
 #include "pilegen.h"
 
-int main(int argc, char** argv) { return pilegen_main(argc, argv); }
+int main(int argc, char** argv) { return guarded("pilegen", pilegen_main, argc, argv); }

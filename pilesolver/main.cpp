@@ -1,3 +1,4 @@
+#include "out_of_memory.h"
 #include "pilesolver.h"
 
-int main(int argc, char** argv) { return pilesolver_main(argc, argv); }
+int main(int argc, char** argv) { return guarded("pilesolver", pilesolver_main, argc, argv); }

@@ -1,6 +1,8 @@
 #include "plain.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <utility>
 
 namespace pilesearch {
@@ -45,19 +47,32 @@ Distances::Distances(int total) : total_(total), d_((total + 1) * (total + 1), -
 int most_moves(int total, std::vector<Piles>& hardest) {
   // (x, y, z) with x <= y <= z at x * width + y; x <= total / 3, y <= total / 2.
   const int width = total / 2 + 1;
-  std::vector<signed char> d(static_cast<std::size_t>(total / 3 + 1) * width, -1);
-  std::vector<std::uint32_t> layer, next;
+  // Only whether a state was reached is needed, its distance being that of
+  // the states it was found with: a bit each (at total 10000, 2 MB where a
+  // byte each took 17).
+  std::vector<std::uint64_t> reached((static_cast<std::size_t>(total / 3 + 1) * width + 63) / 64);
+  auto reach = [&reached](std::uint32_t at) {  // false when at was reached before
+    std::uint64_t& word = reached[at / 64], bit = std::uint64_t{1} << (at % 64);
+    if (word & bit) return false;
+    word |= bit;
+    return true;
+  };
+  // The states of one distance at its front, in the order found, then those
+  // found from them, one more move away.  A deque grows block by block and
+  // gives its blocks back as the front is taken: it never holds more than
+  // two distances' states, nor a copy while it grows, as vectors would (at
+  // total 10000 they took 25 MB).
+  std::deque<std::uint32_t> queue;
   for (int x = 1; 3 * x <= total; ++x)
     for (int y = x; 2 * y <= total - x; ++y)
       if (x == y || y == total - x - y) {
-        d[x * width + y] = 1;
-        layer.push_back(static_cast<std::uint32_t>(x * width + y));
+        reach(static_cast<std::uint32_t>(x * width + y));
+        queue.push_back(static_cast<std::uint32_t>(x * width + y));
       }
-  int most = layer.empty() ? 0 : 1;
-  std::vector<std::uint32_t> last = layer;  // the last layer that is not empty
-  for (int k = 1; !layer.empty(); ++k) {
-    next.clear();
-    for (std::uint32_t at : layer) {
+  int most = queue.empty() ? 0 : 1;
+  for (std::size_t layer = queue.size(); layer; ++most) {
+    for (std::size_t k = 0; k < layer; ++k) {
+      std::uint32_t at = queue[k];
       int s[3] = {static_cast<int>(at) / width, static_cast<int>(at) % width, 0};
       s[2] = total - s[0] - s[1];
       // As in Distances: the state before a move (p, q) that leaves s; no
@@ -71,20 +86,17 @@ int most_moves(int total, std::vector<Piles>& hardest) {
         if (b[0] > b[1]) std::swap(b[0], b[1]);
         if (b[1] > b[2]) std::swap(b[1], b[2]);
         if (b[0] > b[1]) std::swap(b[0], b[1]);
-        signed char& seen = d[b[0] * width + b[1]];
-        if (seen >= 0) continue;
-        seen = static_cast<signed char>(k + 1);
-        next.push_back(static_cast<std::uint32_t>(b[0] * width + b[1]));
+        auto before = static_cast<std::uint32_t>(b[0] * width + b[1]);
+        if (reach(before)) queue.push_back(before);
       }
     }
-    if (!next.empty()) {
-      most = k + 1;
-      last = next;
-    }
-    std::swap(layer, next);
+    // None found one move further: the front holds the hardest.
+    if (queue.size() == layer) break;
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(layer));
+    layer = queue.size();
   }
   hardest.clear();
-  for (std::uint32_t at : last) {
+  for (std::uint32_t at : queue) {
     int x = static_cast<int>(at) / width, y = static_cast<int>(at) % width;
     hardest.push_back({std::uint32_t(x), std::uint32_t(y), std::uint32_t(total - x - y)});
   }

@@ -24,8 +24,9 @@ class Distances {
 
 // The most moves any problem of this total needs, the shortest count of the
 // hardest: the same backward search over sorted states only, the piles'
-// order changing nothing, in (total / 3 + 1) (total / 2 + 1) bytes.  Totals
-// up to 65535.  hardest, when given, gets one problem that needs them
+// order changing nothing, in (total / 3 + 1) (total / 2 + 1) bits and 4
+// bytes for each state of the two distances it holds at a time (20 MB at
+// total 10000, of which 18 MB for 4.5 million states).  Totals up to 65535.  hardest, when given, gets one problem that needs them
 // (sorted; all zero when no problem of the total has three piles).
 int most_moves(int total, Piles* hardest = nullptr);
 // The same, with every sorted problem that needs them, the one above first

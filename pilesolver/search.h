@@ -6,6 +6,13 @@
 // q; it takes a[q] from p and doubles q.  It empties its source exactly when
 // the two piles are equal, so a problem without an empty pile is finished one
 // move after two of its piles are equal, and such a move may only be the last.
+//
+// Its parts, each in a file of its own:
+//   solve_state.h   what the parts of one solve share: tuning, budget, answer so far
+//   relations.cpp   the relation bound: relations(), relations_after(), least_moves()
+//   beam.cpp        the beam searches, for short answers early in a long search
+//   deepening.cpp   the deepening search with its table of states that need more moves
+//   search.cpp      the moves, the construction and the driver solve()
 #pragma once
 
 #include <array>
@@ -133,8 +140,9 @@ using Watch = void (*)(const Progress&);
 // the bound returned is at most n - 1 even when more was shown.  So a proven
 // answer never depends on timing, and a run with a budget in nodes alone
 // (seconds infinite) is the same on every machine.  Same preconditions as
-// construct.  One solve at a time: the table is static, 16 MB, and the beam
-// searches take up to about 40 MB more.
+// construct.  One solve at a time: the table, 16 MB, is made by the first
+// solve that searches 3 moves deep or more, and the beam searches take up to
+// about 25 MB more.  Memory that cannot be had throws std::bad_alloc.
 Answer solve(Piles a, Budget budget, Watch watch = nullptr);
 
 // Within seconds, with no limit on nodes.

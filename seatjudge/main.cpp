@@ -1,3 +1,4 @@
+#include "out_of_memory.h"
 #include "seatjudge.h"
 
-int main(int argc, char** argv) { return seatjudge_main(argc, argv); }
+int main(int argc, char** argv) { return guarded("seatjudge", seatjudge_main, argc, argv); }

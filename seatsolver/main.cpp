@@ -1,3 +1,4 @@
+#include "out_of_memory.h"
 #include "seatsolver.h"
 
-int main(int argc, char** argv) { return seatsolver_main(argc, argv); }
+int main(int argc, char** argv) { return guarded("seatsolver", seatsolver_main, argc, argv); }

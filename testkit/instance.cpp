@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "instance_text.h"
+
 namespace testkit {
 
 std::string grid_text(int rows, int cols, const std::function<int(int, int)>& cell, const char* line_end) {
@@ -11,6 +13,18 @@ std::string grid_text(int rows, int cols, const std::function<int(int, int)>& ce
     s += line_end;
   }
   return s;
+}
+
+std::string full_instance(int rows, int cols, const std::vector<int>& gaps, int extra) {
+  int n = rows * cols;
+  DrawnInstance in = blank(rows, cols);
+  for (int p = 1; p <= n; ++p)
+    for (int d : gaps) {
+      int q = (p - 1 + d) % n + 1;
+      in.lists[p < q ? p : q].push_back(p < q ? q : p);
+    }
+  for (int p = 1; p <= n; ++p) in.lists[p].insert(in.lists[p].end(), extra, 0);
+  return text(in);
 }
 
 std::string chain_seating(const char* line_end) {

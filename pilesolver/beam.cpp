@@ -1,0 +1,94 @@
+// The beam search (see search.h): states kept move after move by how close
+// to finished they look, for a short answer early in a long search.
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "search.h"
+#include "solve_state.h"
+
+namespace pilesearch::solving {
+namespace {
+
+// How far a state (no pile empty) looks from finished: the squared length of
+// the shortest relation.  Two equal piles give (1, -1, 0); a state one move
+// earlier satisfies a relation with coefficients up to 3, and so on: each
+// move before roughly doubles them.
+double tangle(const Piles& a) {
+  Relations r = relations(a);
+  return static_cast<double>(dot(r.s, r.s));
+}
+
+// A state of a beam search and how it was reached.
+struct Step {
+  Piles a;       // the amounts
+  int parent;    // index of the state before, -1 for the start
+  Move move;     // the move from there
+  double score;  // tangle(a): lower looks closer to finished
+};
+
+// Moves from the start to steps[at].
+std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
+  std::vector<Move> moves;
+  for (; steps[at].parent >= 0; at = steps[at].parent) moves.push_back(steps[at].move);
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+}  // namespace
+
+// Keeps, move after move, the width states with the lowest tangle, distinct
+// up to the order of piles, and stops at the first finished one, or where
+// the budget runs out; shortest becomes its answer when that is shorter.  The
+// construction from the lowest state of each move is tried as well, for
+// when none finishes.
+void beam(const Piles& start, std::size_t width, std::vector<Move>& shortest) {
+  // At most three states after each of width states per move, reserved at
+  // once so that growing never holds two copies: with last_width and
+  // beam_depth 25 MB, the most the solve needs beside the table.
+  std::vector<Step> steps;
+  steps.reserve(3 * width * std::min(shortest.size(), beam_depth) + 1);
+  steps.push_back({start, -1, {0, 0}, 0});
+  std::vector<int> layer{0}, next;
+  std::unordered_set<u64> seen;
+  for (std::size_t depth = 1; depth < std::min(shortest.size(), beam_depth) && !layer.empty(); ++depth) {
+    next.clear();
+    for (std::size_t k = 0; k < layer.size(); ++k) {
+      int at = layer[k];
+      // A state kept has no two piles equal, as in down.
+      for (Move m : all_moves) {
+        if (!legal(steps[at].a, m)) continue;
+        if (spend()) return;
+        Piles a = apply(steps[at].a, m);
+        steps.push_back({a, at, m, 0});
+        int here = static_cast<int>(steps.size()) - 1;
+        Move last;
+        if (has_empty(a) || finishing(a, last)) {
+          std::vector<Move> found = moves_to(steps, here);
+          if (!has_empty(a)) found.push_back(last);
+          if (found.size() < shortest.size()) shortest = found;
+          return;
+        }
+        steps.back().score = tangle(a);
+        next.push_back(here);
+      }
+    }
+    std::sort(next.begin(), next.end(), [&](int i, int j) { return steps[i].score < steps[j].score; });
+    layer.clear();
+    seen.clear();
+    for (int i : next) {
+      u32 low, mid;
+      order(steps[i].a, low, mid);
+      if (!seen.insert(u64{low} << 32 | mid).second) continue;
+      layer.push_back(i);
+      if (layer.size() == width) break;
+    }
+    std::vector<Move> tried = moves_to(steps, layer[0]), rest = construct(steps[layer[0]].a);
+    if (tried.size() + rest.size() < shortest.size()) {
+      tried.insert(tried.end(), rest.begin(), rest.end());
+      shortest = tried;
+    }
+  }
+}
+
+}  // namespace pilesearch::solving

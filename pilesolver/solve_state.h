@@ -1,0 +1,83 @@
+// What the parts of one solve share (see search.h for the map): the tuning,
+// the budget and the answer held so far.  One solve at a time.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "search.h"
+
+namespace pilesearch::solving {
+
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+using i64 = std::int64_t;
+__extension__ typedef __int128 i128;  // products of two 62-bit coefficients
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t table_bits = 20;       // the table holds 2^20 states, 16 MB
+constexpr int table_from = 3;                // left below this: cheaper to search than to look up
+constexpr int beam_from = 10;                // the search depth from which beam searches are worth their time
+constexpr double beam_share = 0.4;           // beam time at most this much of the deepening's own time
+constexpr double beam_cost = 2.5;            // a state of a beam search takes about this many times one of down
+constexpr std::size_t first_width = 256;     // states kept per move by the first beam search, each next one 4 times more
+constexpr u64 first_beam_after = 1 << 16;    // nodes of the deepening before the first beam search, some 10 ms
+constexpr std::size_t last_width = 1 << 12;  // and at most this many
+constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
+
+inline std::vector<Move> path;        // moves from the start to the current state
+inline Answer best;                   // the shortest answer known and the bound shown so far
+inline Clock::time_point started;     // when the solve began
+inline Clock::time_point deadline;    // the search gives up from here on
+inline u64 nodes;                     // states visited: expanded by down, scored by beam
+inline u64 node_limit;                // nodes may not pass this
+inline bool out_of_budget;            // the time or the nodes ran out; the search is unwinding
+inline Watch watcher;                 // told of the progress at every clock read, or null
+
+// One more state visited; true when the budget has run out, and from then
+// on.  The clock is read every 1024 states, so that where only nodes are
+// limited nothing depends on it but the progress shown.
+inline bool spend() {
+  if (out_of_budget) return true;
+  if (nodes == node_limit) return out_of_budget = true;
+  if ((++nodes & 1023) == 0) {
+    Clock::time_point now = Clock::now();
+    if (now >= deadline) return out_of_budget = true;
+    if (watcher) watcher({std::chrono::duration<double>(now - started).count(), nodes, best.moves.size(), best.bound});
+  }
+  return false;
+}
+
+// Whether the budget has run out, without visiting a state.
+inline bool spent() { return out_of_budget || nodes == node_limit || Clock::now() >= deadline; }
+
+// The smallest and the middle amount, which name a state of a known total up
+// to the order of its piles.
+inline void order(const Piles& a, u32& low, u32& mid) {
+  low = std::min({a[0], a[1], a[2]});
+  u32 high = std::max({a[0], a[1], a[2]});
+  mid = a[0] ^ a[1] ^ a[2] ^ low ^ high;
+}
+
+inline bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] == 0; }
+
+inline i128 dot(const Relation& u, const Relation& v) {
+  return i128{u[0]} * v[0] + i128{u[1]} * v[1] + i128{u[2]} * v[2];
+}
+
+// The deepening (deepening.cpp).  A new solve: nothing in the table holds
+// any more.
+void forget_table();
+// Whether some answer from a (no pile empty) has at most n moves; if so, the
+// first in the order of the moves becomes best's.
+bool first_within(const Piles& a, int n);
+
+// The beam search (beam.cpp): keeps, move after move, the width states that
+// look closest to finished and stops at the first finished one or where the
+// budget runs out; shortest becomes its answer when that is shorter.
+void beam(const Piles& start, std::size_t width, std::vector<Move>& shortest);
+
+}  // namespace pilesearch::solving
