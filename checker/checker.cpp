@@ -6,10 +6,6 @@
 namespace checker {
 namespace {
 
-struct Quit {};  // thrown by the quit hook inside captured()
-
-void end_step() { throw Quit{}; }
-
 // One call of a protocol, its arguments sorted out.
 struct Call {
   Protocol protocol;
@@ -234,28 +230,5 @@ int run_named(const Judge& judge, const Program& program, int argc, char** argv)
   if (argc < 3 || !find_protocol(argv[2], protocol)) return usage_error(program);
   return run(protocol, judge, argc - 3, argv + 3);
 }
-
-bool captured(const std::function<void()>& step, std::string& text) {
-  // Put back on every way out, an exception that is not Quit included.
-  struct Restore {
-    std::string* text;  // capture before
-    void (*hook)();     // quit_hook before
-    ~Restore() {
-      capture = text;
-      quit_hook = hook;
-    }
-  } restore{capture, quit_hook};
-  text.clear();
-  capture = &text;
-  quit_hook = end_step;
-  try {
-    step();
-  } catch (const Quit&) {
-    return false;
-  }
-  return true;
-}
-
-std::string first_line(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 }  // namespace checker

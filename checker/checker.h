@@ -10,7 +10,6 @@
 //   cms      INPUT ANSWER OUTPUT
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "cli.h"
@@ -62,13 +61,5 @@ int run(Protocol protocol, const Judge& judge, int argc, char** args);
 // The command line "PROGRAM --checker NAME ARGS...": runs the check, or
 // for a missing or unknown NAME gives usage_error(program)'s status, 2.
 int run_named(const Judge& judge, const Program& program, int argc, char** argv);
-
-// Runs step with standard output captured (textio's capture) and quit()
-// returning here instead of ending the process.  text gets what step wrote
-// to out; true when step returned, false when it ended through quit().
-bool captured(const std::function<void()>& step, std::string& text);
-
-// The first line of text, without its line end.
-std::string first_line(const std::string& text);
 
 }  // namespace checker

@@ -1,9 +1,9 @@
 // Shared by the fuzz targets that run a whole program in-process, each
 // through its entry function <program>_main (see <program>.h).
 //
-// Each run goes through testkit::run_program, so a run that ends the
-// process from inside a check returns to the fuzzer, and works in one
-// scratch directory (the current directory from the first call on).
+// Each run goes through testkit::run_program, which keeps what it prints,
+// and works in one scratch directory (the current directory from the first
+// call on).
 #pragma once
 
 #include <cstddef>

@@ -14,8 +14,6 @@
 namespace testkit {
 namespace {
 
-struct Quit {};  // thrown by the quit hook during a run
-
 // A stream whose bytes are kept until it is closed: open_capture() gives
 // it (null when it cannot), close_capture() closes it and gives its bytes.
 #if defined(_WIN32)
@@ -61,24 +59,19 @@ std::string close_capture(Capture& c) {
 }
 #endif
 
-void end_run() {
-  std::fflush(out);
-  throw Quit{};
-}
-
 }  // namespace
 
 std::string run_program(const std::function<void()>& body) {
   Capture captured;
   if (!open_capture(captured)) std::abort();
   out = captured.file;
-  void (*outside)() = quit_hook;
-  quit_hook = end_run;
   try {
     body();
-  } catch (const Quit&) {
+  } catch (...) {
+    out = stdout;
+    close_capture(captured);
+    throw;
   }
-  quit_hook = outside;
   out = stdout;
   return close_capture(captured);
 }

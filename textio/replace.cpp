@@ -7,7 +7,7 @@
 // and so on should that name be taken): hidden from a plain listing, and
 // matched by no pattern of the programs' own names ("*.in", "*.out").  It is
 // removed on every path that does not rename it: a failed write, the end of
-// the process (exit, quit()) before closed(), and on POSIX systems an
+// the process (exit) before closed(), and on POSIX systems an
 // interrupting signal (SIGINT, SIGTERM, SIGHUP) that would have ended the
 // process; only a SIGKILL or a crash leaves it behind.
 //

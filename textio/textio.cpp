@@ -1,6 +1,5 @@
 #include "textio.h"
 
-#include <cstdlib>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -180,23 +179,11 @@ bool rest_is(In& in, const char* words) {
 }
 
 std::FILE* out = stdout;
-std::string* capture = nullptr;
-
-namespace {
-
-void emit(std::FILE* f, char c) {
-  if (capture && f == out)
-    capture->push_back(c);
-  else
-    std::putc(c, f);
-}
-
-}  // namespace
 
 void put(std::FILE* f, const char* s) {
   for (; *s; ++s) {
-    if (*s == '\n') emit(f, '\r');
-    emit(f, *s);
+    if (*s == '\n') std::putc('\r', f);
+    std::putc(*s, f);
   }
 }
 
@@ -206,8 +193,8 @@ void put(std::FILE* f, std::int32_t v) {
   // Work on the magnitude unsigned so that INT32_MIN needs no special case.
   std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
   do digits[n++] = static_cast<char>('0' + u % 10); while (u /= 10);
-  if (v < 0) emit(f, '-');
-  while (n) emit(f, digits[--n]);
+  if (v < 0) std::putc('-', f);
+  while (n) std::putc(digits[--n], f);
 }
 
 int get() {
@@ -225,18 +212,6 @@ int get() {
 
 void endl(std::FILE* f) {
   put(f, "\n");
-  if (!(capture && f == out)) std::fflush(f);
+  std::fflush(f);
 }
 
-namespace {
-
-void exit_process() { std::exit(0); }
-
-}  // namespace
-
-void (*quit_hook)() = exit_process;
-
-void quit() {
-  quit_hook();
-  std::abort();  // the hook broke its contract
-}

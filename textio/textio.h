@@ -14,7 +14,8 @@
 #include <string>
 
 // An input file.  It closes itself when it goes out of scope, so a run that
-// ends from inside a check (see quit) leaves no file open behind it.
+// ends by an exception (memory that cannot be had) leaves no file open
+// behind it.
 struct In {
   std::FILE* f = nullptr;      // null: never opened, or closed
   unsigned char buf[4096];     // bytes read from f, not yet taken
@@ -54,11 +55,7 @@ int look(In& in);
 bool rest_is(In& in, const char* words);
 
 // Output to standard output (out) or to a file opened with create().
-// While capture is set, whatever is written to out is appended to it
-// instead, line ends as CR LF (the checker modes keep the verdict for their
-// own channels).
 extern std::FILE* out;
-extern std::string* capture;
 //
 // A file is replaced whole (replace.cpp): create() gives a new file beside
 // path, and closed() renames it over path once everything is written, so a
@@ -81,12 +78,3 @@ void endl(std::FILE* f);
 // been flushed; CR bytes are dropped and byte 26 ends the data.  Reads byte
 // by byte, so nothing past that character is taken.  -1 at the end.
 int get();
-
-// Ends the run: calls quit_hook, which by default ends the process with
-// status 0 (buffered output is flushed, files closed).  A harness that runs a
-// program in-process sets its own hook, which must not return: it ends the
-// process or throws.  A thrown exception leaves quit() and unwinds the
-// program's frames up to the harness, so the program's In files close on
-// the way (the fuzz harness throws).  Should a hook return, quit() aborts.
-[[noreturn]] void quit();
-extern void (*quit_hook)();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <new>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -148,25 +148,20 @@ int open_files() {
 #endif
 }
 
-struct Quit {};
-
-// The way a harness runs a program in-process: quit() throws, and the files
-// the run opened close as the exception leaves their scopes.
-TEST(Quit, AThrowingHookUnwindsAndTheFilesClose) {
+// A run that ends by an exception (memory that cannot be had) closes the
+// files it opened as the exception leaves their scopes.
+TEST(In, ClosesItsFileWhenItLeavesScope) {
   std::string path = scratch("1 2");
   int before = open_files();
-  void (*exit_process)() = quit_hook;
-  quit_hook = [] { throw Quit{}; };
   bool caught = false;
   try {
     In in;
     ASSERT_TRUE(open(in, path.c_str()));
     EXPECT_EQ(open_files(), before + 1);
-    quit();
-  } catch (const Quit&) {
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
     caught = true;
   }
-  quit_hook = exit_process;
   EXPECT_TRUE(caught);
   EXPECT_EQ(open_files(), before);
   {
@@ -174,26 +169,6 @@ TEST(Quit, AThrowingHookUnwindsAndTheFilesClose) {
     open(in, path.c_str());
   }
   EXPECT_EQ(open_files(), before);
-}
-
-// How std::abort() ends a process: by SIGABRT, or on Windows with status 3.
-#if defined(_WIN32)
-const auto aborted = testing::ExitedWithCode(3);
-#else
-const auto aborted = testing::KilledBySignal(SIGABRT);
-#endif
-
-TEST(QuitDeathTest, EndsTheProcessWithStatus0ByDefault) {
-  EXPECT_EXIT(quit(), testing::ExitedWithCode(0), "");
-}
-
-TEST(QuitDeathTest, AbortsWhenTheHookReturns) {
-  EXPECT_EXIT(
-      {
-        quit_hook = [] {};
-        quit();
-      },
-      aborted, "");
 }
 
 std::string written(void (*write)(std::FILE*)) {
@@ -258,22 +233,6 @@ TEST(Reader, LookLeavesTheTokenForTheRead) {
   EXPECT_FALSE(read(in, v));
   EXPECT_EQ(look(in), 'w');
   EXPECT_TRUE(rest_is(in, "word"));
-}
-
-// While capture is set, what goes to out lands in it with CR LF; other
-// files are written as ever.
-TEST(Writer, CaptureTakesWhatGoesToOut) {
-  static std::string text;
-  std::string file = written([](std::FILE* f) {
-    capture = &text;
-    put(out, "a\n");
-    put(out, -7);
-    endl(out);
-    put(f, "b\n");
-    capture = nullptr;
-  });
-  EXPECT_EQ(text, "a\r\n-7\r\n");
-  EXPECT_EQ(file, "b\r\n");
 }
 
 }  // namespace
