@@ -5,7 +5,7 @@
 
 #include "state.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 namespace {
 
@@ -191,5 +191,3 @@ bool viable(const Set* within) {
   }
   return (node.nodes < fixed.hard || pairs_fit()) && matched() && groups_fit();
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

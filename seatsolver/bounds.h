@@ -5,7 +5,7 @@
 
 #include "cellset.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 // Every unseated person has a cell of their own among the empty cells
 // (Hall's condition), by a matching of persons to cells of their dom that is
@@ -35,5 +35,3 @@ bool viable(const Set* within = nullptr);
 // Fills fixed.group with greedy cliques of the enemy graph; needs fixed.foe
 // and fixed.persons.
 void find_groups();
-
-}  // namespace seatsearch::SEATSEARCH_ISA

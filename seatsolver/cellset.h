@@ -7,10 +7,9 @@
 #include <cassert>
 #include <cstdint>
 
-#include "isa.h"
 #include "solver_limits.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 using u64 = std::uint64_t;
 
@@ -66,5 +65,3 @@ struct Members {
 };
 
 inline Members members(Set a) { return {a}; }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

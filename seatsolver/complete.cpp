@@ -8,7 +8,7 @@
 #include "state.h"
 #include "symmetry.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 namespace {
 
 // ---- Keys of failed states -----------------------------------------------------
@@ -212,5 +212,3 @@ void forget_witness() {
   Node& node = self->node;
   for (int q = 0; q <= maxc; ++q) node.wit[q] = -1;
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

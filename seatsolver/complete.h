@@ -2,7 +2,7 @@
 // completed at all, in any order of persons and cells.
 #pragma once
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 // Whether the current seating can be completed.  Call right after viable()
 // said yes for this node.  Fills the person or the cell that has the fewest
@@ -24,5 +24,3 @@ bool completion_exists();
 
 // Forgets the completion in node.wit.
 void forget_witness();
-
-}  // namespace seatsearch::SEATSEARCH_ISA

@@ -8,24 +8,16 @@
 #include <cpuid.h>
 #endif
 
-namespace seatsearch {
-// The entry points of each version, defined in its namespace by search.cpp
-// and split.cpp.
-namespace baseline {
-void prepare(const Instance& instance, int threads);
-std::optional<Grid> first_seating();
-SearchAnswer first_seating_within(std::int64_t nodes);
-long splits_opened();
-}  // namespace baseline
+// Each version's entry points (search.h), which its file defines in its
+// namespace (search_<version>.cpp).
+namespace seatsearch::baseline {
+SEATSEARCH_ENTRY_POINTS(SEATSEARCH_DECLARE)
+}  // namespace seatsearch::baseline
 #if SEATSEARCH_POPCNT
-namespace popcnt {
-void prepare(const Instance& instance, int threads);
-std::optional<Grid> first_seating();
-SearchAnswer first_seating_within(std::int64_t nodes);
-long splits_opened();
-}  // namespace popcnt
+namespace seatsearch::popcnt {
+SEATSEARCH_ENTRY_POINTS(SEATSEARCH_DECLARE)
+}  // namespace seatsearch::popcnt
 #endif
-}  // namespace seatsearch
 
 namespace {
 
@@ -38,14 +30,26 @@ bool cpu_has_popcnt() {
 #endif
 }
 
+// The entry points of the version whose namespace is aliased as `version`,
+// for a SearchVersion.
+#define ADDRESS_IN_VERSION(result, entry, parameters, arguments) &version::entry,
+
 std::vector<SearchVersion> versions_of_this_build() {
-  using namespace seatsearch;
-  std::vector<SearchVersion> all{{"baseline", true, baseline::prepare, baseline::first_seating, baseline::first_seating_within, baseline::splits_opened}};
+  std::vector<SearchVersion> all;
+  {
+    namespace version = seatsearch::baseline;
+    all.push_back({"baseline", true, SEATSEARCH_ENTRY_POINTS(ADDRESS_IN_VERSION)});
+  }
 #if SEATSEARCH_POPCNT
-  all.push_back({"popcnt", cpu_has_popcnt(), popcnt::prepare, popcnt::first_seating, popcnt::first_seating_within, popcnt::splits_opened});
+  {
+    namespace version = seatsearch::popcnt;
+    all.push_back({"popcnt", cpu_has_popcnt(), SEATSEARCH_ENTRY_POINTS(ADDRESS_IN_VERSION)});
+  }
 #endif
   return all;
 }
+
+#undef ADDRESS_IN_VERSION
 
 const std::vector<SearchVersion>& versions() {
   static const std::vector<SearchVersion> all = versions_of_this_build();
@@ -65,7 +69,8 @@ const SearchVersion& chosen = pick();
 
 const std::vector<SearchVersion>& search_versions() { return versions(); }
 
-void prepare(const Instance& instance, int threads) { chosen.prepare(instance, threads); }
-std::optional<Grid> first_seating() { return chosen.first_seating(); }
-SearchAnswer first_seating_within(std::int64_t nodes) { return chosen.first_seating_within(nodes); }
-long splits_opened() { return chosen.splits_opened(); }
+// Each entry point runs the chosen version's.
+#define RUN_CHOSEN(result, entry, parameters, arguments) \
+  result entry parameters { return chosen.entry arguments; }
+SEATSEARCH_ENTRY_POINTS(RUN_CHOSEN)
+#undef RUN_CHOSEN

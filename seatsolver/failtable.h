@@ -20,9 +20,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "isa.h"
-
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 template <int Slots, int Words, int Probes, int Walk>
 class FailTable {
@@ -138,5 +136,3 @@ class FailTable {
   int used_ = 0;            // words of store_ in use
   std::uint32_t gen_ = 0;   // searches forgotten so far
 };
-
-}  // namespace seatsearch::SEATSEARCH_ISA

@@ -1,12 +1,45 @@
 // The search is compiled once for each instruction set it has a version
 // for: the architecture's baseline, and on x86-64 also with POPCNT, which
-// counts a set in one instruction (CMakeLists.txt builds each, search.h
-// says which one runs).  Each version is a namespace of its own inside
-// seatsearch, SEATSEARCH_ISA, so that no function of one version, inline
-// ones included, stands in for another's.  Code compiled once sees the
-// baseline.
+// counts a set in one instruction.  Each version is one source file,
+// search_<version>.cpp, that includes the search's sources
+// (search_sources.h) inside a namespace of its own, seatsearch::<version>,
+// so that no function of one version, inline ones included, stands in for
+// another's.  dispatch.cpp picks the version that runs; search.h lists the
+// entry points every version defines.
+//
+// So the search's files open no namespace, and what they include from
+// outside the search comes from here first: each version's file includes
+// this header before it opens its namespace, and the same include lines in
+// the search's files then find the header already read and add nothing
+// inside the namespace.  A header from outside the search that one of its
+// files starts to include goes on this list too; left off, its declarations
+// would land in the version's namespace and the build fails.
+//
+// What the namespace cannot separate: a template of the standard library
+// instantiated on types from outside the search (std::popcount<unsigned
+// long> at -O0, say) is one function in both versions' objects, and the
+// linker keeps the first copy it loads, the baseline's, whose object comes
+// first in the library (CMakeLists.txt).  The isa tests check every program
+// for POPCNT outside seatsearch::popcnt (cmake/isa_test.cmake).
 #pragma once
 
-#ifndef SEATSEARCH_ISA
-#define SEATSEARCH_ISA baseline
-#endif
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cassert>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "search.h"
+#include "seating.h"
+#include "solver_limits.h"

@@ -50,7 +50,7 @@
 #include "state.h"
 #include "symmetry.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 namespace {
 
 bool everyone_has_a_cell() {
@@ -164,6 +164,3 @@ SearchAnswer first_seating_within(std::int64_t nodes) {
   if (found) return {1, seating_reached()};
   return {drive.ran_out ? -1 : 0, Grid{}};
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA
-

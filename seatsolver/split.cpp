@@ -57,7 +57,7 @@
 #include "complete.h"
 #include "state.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 namespace {
 
 constexpr int closed = 1 << 30;  // split.next from here on: no split is open
@@ -260,5 +260,3 @@ long splits_opened() {
   std::lock_guard<std::mutex> hold(pool.lock);
   return pool.splits;
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

@@ -2,7 +2,7 @@
 // the current node are searched side by side.
 #pragma once
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 // completable() on the current node, right after viable() said yes, with
 // the search below it shared among drive.threads threads.  Needs the
@@ -20,5 +20,3 @@ long splits_opened();
 // Makes the other threads forget the failed states of the last search;
 // prepare() calls it.
 void forget_split_failures();
-
-}  // namespace seatsearch::SEATSEARCH_ISA

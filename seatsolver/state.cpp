@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <type_traits>
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 Fixed fixed;
 Drive drive;
@@ -21,5 +21,3 @@ FailedTable* failures() {
   }
   return w.table;
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

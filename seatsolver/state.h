@@ -17,7 +17,7 @@
 #include "failtable.h"
 #include "seating.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 // ---- Tuning constants -------------------------------------------------------
 namespace tuning {
@@ -220,5 +220,3 @@ inline void unseat(int p, int c) {
   node.open = node.open | bit(p);
   node.at[c] = 0;
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

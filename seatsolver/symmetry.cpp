@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 Symmetries symmetries;
 
@@ -21,5 +21,3 @@ void find_symmetries(int rows, int cols) {
         if (symmetries.image[s][c] != c) symmetries.moved[s] = symmetries.moved[s] | bit(c);
       }
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA

@@ -10,7 +10,7 @@
 #include "cellset.h"
 #include "state.h"
 
-namespace seatsearch::inline SEATSEARCH_ISA {
+// In the namespace of each version of the search (isa.h).
 
 struct Symmetries {
   int count;           // symmetries other than the identity: 3, or 7 when the grid is square
@@ -32,5 +32,3 @@ inline bool mirrors_refuted(int c, Set refuted) {
     if (!any(symmetries.moved[s] & seated) && has(refuted, symmetries.image[s][c])) return true;
   return false;
 }
-
-}  // namespace seatsearch::SEATSEARCH_ISA
