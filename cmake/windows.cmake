@@ -28,14 +28,14 @@ set(scripts ${CMAKE_CURRENT_LIST_DIR})
 
 # The same bytes as a Linux build's programs, where one lies beside (LINUX_BIN).
 set(LINUX_BIN ${CMAKE_SOURCE_DIR}/build/default/bin CACHE PATH "A Linux build's programs, to compare bytes with")
-add_test(NAME same_bytes_as_linux COMMAND ${CMAKE_COMMAND} -DLINUX_PROGRAMS=${LINUX_BIN}
-         -DWINDOWS_PROGRAMS=${CMAKE_BINARY_DIR}/bin -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
-         -DEXAMPLES=${CMAKE_SOURCE_DIR}/examples -DWORK=${CMAKE_BINARY_DIR}/same-bytes -P ${scripts}/same_bytes.cmake)
+script_test(same_bytes_as_linux same_bytes -DLINUX_PROGRAMS=${LINUX_BIN} -DWINDOWS_PROGRAMS=${CMAKE_BINARY_DIR}/bin
+            -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DEXAMPLES=${CMAKE_SOURCE_DIR}/examples
+            -DWORK=${CMAKE_BINARY_DIR}/same-bytes)
 set_tests_properties(same_bytes_as_linux PROPERTIES SKIP_REGULAR_EXPRESSION "no Linux build in")
 
-add_test(NAME zip COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/zip-test
-         -DVERSION=${PROJECT_VERSION} -DOBJDUMP=${CMAKE_OBJDUMP} "-DPROGRAMS=${programs}" "-DPAGES=${man_installed}"
-         "-DCHECKERS=${single_installed}" -P ${scripts}/zip_test.cmake)
+script_test(zip zip_test -DBUILD=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/zip-test -DVERSION=${PROJECT_VERSION}
+            -DOBJDUMP=${CMAKE_OBJDUMP} "-DPROGRAMS=${programs}" "-DPAGES=${man_installed}"
+            "-DCHECKERS=${single_installed}")
 
 # Under Wine, Wine is started once before the tests (wine_start.cmake).
 if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
