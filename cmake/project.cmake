@@ -1,5 +1,23 @@
-# How the suite's tests are registered, one function for each kind; the
-# top-level CMakeLists.txt includes this when BUILD_TESTING is on.
+# How each folder declares its programs and its tests, one function for each
+# kind; the top-level CMakeLists.txt includes this before the folders.
+
+# project_program(NAME SOURCES file... LIBS library...)
+# The program NAME as a library, NAME_lib, of SOURCES and linked with LIBS,
+# whose one entry NAME_main the tests and the fuzz targets call in-process;
+# and the program itself, whose main.cpp calls that entry.
+function(project_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LIBS")
+  if(program_UNPARSED_ARGUMENTS OR NOT program_SOURCES)
+    message(FATAL_ERROR "project_program(${name}): SOURCES needed; not understood: ${program_UNPARSED_ARGUMENTS}")
+  endif()
+  add_library(${name}_lib STATIC ${program_SOURCES})
+  target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_lib PUBLIC ${program_LIBS})
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_lib)
+endfunction()
+
+# The tests (BUILD_TESTING, with GoogleTest's module included).
 
 # project_test(NAME SOURCES file... [LIBS library...] [PROGRAMS target...]
 #              [PROPERTIES property value...])
