@@ -1,5 +1,6 @@
-// The command line of every program: --help and --version, the options and
-// their values, the other arguments, and how a refused command line is told.
+// textio's command-line part (textio.h is its text I/O): the command line of
+// every program, --help and --version, the options and their values, the
+// other arguments, and how a refused command line is told.
 // One set of rules for all six programs:
 //   - --help (or -h) and --version are answered only alone on the command
 //     line; beside anything else they are unknown options;
