@@ -13,7 +13,8 @@
 // the search's files then find the header already read and add nothing
 // inside the namespace.  A header from outside the search that one of its
 // files starts to include goes on this list too; left off, its declarations
-// would land in the version's namespace and the build fails.
+// land in the version's namespace and the build fails, with errors inside
+// that header that name seatsearch::baseline::std or the like.
 //
 // What the namespace cannot separate: a template of the standard library
 // instantiated on types from outside the search (std::popcount<unsigned
