@@ -25,7 +25,7 @@ endfunction()
 # with GoogleTest's main and LIBS; CTest finds its tests in it (on Windows
 # when they run, CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE).  Each of
 # PROGRAMS is built before it and handed to it as a macro, the target's name
-# in capitals, that holds its path (seatjudge: SEATJUDGE="…/seatjudge").
+# in capitals, that holds its path (seatjudge: SEATJUDGE="<its path>").
 # PROPERTIES are set on each of its tests.
 function(project_test name)
   cmake_parse_arguments(PARSE_ARGV 1 test "" "" "SOURCES;LIBS;PROGRAMS;PROPERTIES")
