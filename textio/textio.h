@@ -1,8 +1,8 @@
 // textio: the layer under every program, through which each reads and
 // writes its text, files and standard streams alike, so that all of them
 // keep the same DOS convention.  This header is that text I/O, output files
-// replaced whole included (replace.cpp); cli.h, beside it, is what every
-// program does with its command line before its own work.
+// replaced whole included (replace.cpp); cli.h, beside it, is every
+// program's command line.
 //
 // Reading: CR bytes are dropped wherever they stand and byte 26 ends the data.
 // Numbers are read as number tokens: optional white space (9..13, 32), one
