@@ -77,9 +77,12 @@ std::string temp_name(const std::string& path, int attempt) {
 #else
   long pid = static_cast<long>(getpid());
 #endif
-  std::string name = folder + "." + path.substr(folder.size()) + "." + std::to_string(pid);
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".tmp";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
+  // "literal" + std::string chains in a Release build.
+  std::string name = folder;
+  name.append(".").append(path, folder.size()).append(".").append(std::to_string(pid));
+  if (attempt > 1) name.append("-").append(std::to_string(attempt));
+  return name.append(".tmp");
 }
 
 void remove_file(const char* name) {
