@@ -44,7 +44,7 @@ std::string finish(Writer& suite) {
 }
 
 void abandon(Writer& suite) {
-  if (suite.summary) std::fclose(suite.summary);
+  if (suite.summary) discard(suite.summary);
   suite.summary = nullptr;
 }
 

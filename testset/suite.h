@@ -33,7 +33,7 @@ using WriteFile = std::function<bool(const std::string& path)>;
 
 // Test `number`'s files, DIR/NN.in by in and then DIR/NN.ans by ans.  The
 // message when one fails ("DIR/NN.ans cannot be written"), after which the
-// summary is closed as it stands; empty when both were written.
+// summary is dropped (abandon); empty when both were written.
 std::string write_test(Writer& suite, std::uint64_t number, const WriteFile& in, const WriteFile& ans);
 
 // A row of the summary, LF line end (written as put() writes).
@@ -42,7 +42,8 @@ void add_row(const Writer& suite, const std::string& row);
 // Closes the summary: its message when it did not all get there, else empty.
 std::string finish(Writer& suite);
 
-// Closes the summary after a failure elsewhere, as it stands.
+// Drops the summary after a failure elsewhere: an old summary.txt stays as
+// it was.
 void abandon(Writer& suite);
 
 }  // namespace testset

@@ -64,8 +64,7 @@ bool take(const Option& option, const char* text, std::uint64_t& number) {
     case Takes::nothing:
       if (bool* const* into = std::get_if<bool*>(&option.into)) **into = true;
       return true;
-    case Takes::path:
-      if (!*text) return false;
+    case Takes::path:  // an empty one was told as missing
       if (const char** const* into = std::get_if<const char**>(&option.into)) **into = text;
       return true;
     case Takes::word:

@@ -344,6 +344,11 @@ bool closed(std::FILE* f) {
   return written;
 }
 
+void discard(std::FILE* f) {
+  std::fclose(f);
+  forget(f);  // removes the new file
+}
+
 bool write_file(const char* path, const char* s) {
   std::FILE* f = create(path);
   if (!f) return false;

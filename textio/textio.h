@@ -72,6 +72,10 @@ std::FILE* create(const char* path);
 // Closes f, a file from create(), and puts it in place; false when
 // something written to it did not get there (path then keeps its old bytes).
 bool closed(std::FILE* f);
+// Closes f, a file from create(), without putting it in place, after a
+// failure elsewhere: path keeps its old bytes (a file written in place keeps
+// what was written to it).
+void discard(std::FILE* f);
 // The file at path made to hold s as put() writes it; false when that fails.
 bool write_file(const char* path, const char* s);
 void put(std::FILE* f, const char* s);
