@@ -88,6 +88,45 @@ DrawnInstance regular(int rows, int cols, int d, Draws& rng) {
   return in;
 }
 
+DrawnInstance exactly_regular(int rows, int cols, int d, int draws, Draws& rng) {
+  int n = rows * cols;
+  for (int k = 0; k < draws; ++k) {
+    DrawnInstance in = regular(rows, cols, d, rng);
+    std::vector<int> count(n + 1);
+    for (int p = 1; p <= n; ++p)
+      for (int q : in.lists[p]) ++count[p], ++count[q];
+    if (std::all_of(count.begin() + 1, count.end(), [d](int c) { return c == d; })) return in;
+  }
+  // Two random cycles share a pair about as often as not on any grid, so
+  // for d of 6 and more nearly every union does.  The circulant below has
+  // no pair twice for d < n, and each switch (a b, c e) -> (a c, b e) keeps
+  // every person's count and never makes a pair twice.
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 1);
+  rng.shuffle(order);
+  std::vector<std::vector<char>> paired(n + 1, std::vector<char>(n + 1));  // paired[p][q]: p, q enemies
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < n; ++i)
+    for (int j = 1; j <= d / 2; ++j) {
+      int p = order[i], q = order[(i + j) % n];
+      paired[p][q] = paired[q][p] = 1;
+      pairs.push_back({p, q});
+    }
+  auto pick = [&]() -> std::pair<int, int>& { return pairs[static_cast<std::size_t>(rng.between(0, static_cast<double>(pairs.size())))]; };
+  for (std::size_t s = 0; s < 10 * pairs.size(); ++s) {
+    auto& [a, b] = pick();
+    auto& [c, e] = pick();
+    if (rng.chance(0.5)) std::swap(c, e);
+    if (a == c || a == e || b == c || b == e || paired[a][c] || paired[b][e]) continue;
+    paired[a][b] = paired[b][a] = paired[c][e] = paired[e][c] = 0;
+    paired[a][c] = paired[c][a] = paired[b][e] = paired[e][b] = 1;
+    std::swap(b, c);  // a b, c e become a c, b e
+  }
+  DrawnInstance in = empty("regular " + std::to_string(d), rows, cols);
+  for (auto [p, q] : pairs) hostile(in, p, q);
+  return in;
+}
+
 DrawnInstance dense(int rows, int cols, double chance, int tries, Draws& rng) {
   for (int k = 1;; ++k) {
     DrawnInstance in = random_pairs(rows, cols, chance, rng);

@@ -23,8 +23,14 @@ DrawnInstance next_d(int rows, int cols, int d);
 DrawnInstance hostile_group(int rows, int cols, int k, double chance, Draws& rng);
 // k persons who are enemies of everyone but `spare` others drawn at random.
 DrawnInstance haters(int rows, int cols, int k, int spare, Draws& rng);
-// Every person with d enemies: the union of d / 2 random cycles through all.
+// Every person with at most d enemies: the union of d / 2 random cycles
+// through all, where two cycles may share a pair.
 DrawnInstance regular(int rows, int cols, int d, Draws& rng);
+// Every person with exactly d enemies (d even, below the persons): the first
+// of up to `draws` unions of regular() that shares no pair, or else the
+// persons in a random cyclic order, each an enemy of the d / 2 nearest on
+// either side, mixed by random switches that keep every count.
+DrawnInstance exactly_regular(int rows, int cols, int d, int draws, Draws& rng);
 
 // Random pairs at the given chance, drawn again until every row is within
 // seatsolver's limit (solver_limits.enemies), at most `tries` times; the

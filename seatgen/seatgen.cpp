@@ -44,7 +44,8 @@ const Program program{"seatgen",
     "  --family NAME      random (default), dense, chain, group, regular, haters\n"
     "  --rows R, --cols C the grid (default 5 x 5)\n"
     "  --seed N           the random source's seed (default 1)\n"
-    "  --chance P         random, dense, group: chance of each pair (default 0.3)\n"
+    "  --chance P         random, dense, group: chance of each pair (default 0.3,\n"
+    "                     0.7 with --want none)\n"
     "  --enemies D        chain: each person an enemy of the next D (default 8);\n"
     "                     regular: every person D enemies, D even (default 4)\n"
     "  --group K          group: K mutual enemies, the highest numbers (default 5)\n"
@@ -86,12 +87,13 @@ constexpr int most_cols = std::min(solver_limits.cols, judge_limits.cols);
 constexpr int most_enemies = std::min(solver_limits.enemies, judge_limits.enemies);
 constexpr u64 largest_count = 1000000000000000000;  // 10^18
 constexpr u64 largest_tests = 10000;                // tests of one suite group
+constexpr int regular_draws = 1000;                 // unions of cycles tried for one regular instance
 
 struct Options {
   Family family = Family::random;  // which family to draw from
   int rows = 5, cols = 5;          // the grid
   u64 seed = 1;                    // the random source's seed
-  double chance = 0.3;             // chance of each pair, for the random families
+  double chance = -1;              // chance of each pair, for the random families; -1 for the default
   int enemies = -1;                // chain's D, regular's D; -1 for the family's default
   int group = 5;                   // group: size of the group of mutual enemies
   int haters = 1, spare = 4;       // haters: how many, and how many others each spares
@@ -166,6 +168,8 @@ int read_options(int argc, char** argv, Options& o, Suite* s, const std::string&
 // status to end with after the message.
 int finish(Options& o, const std::string& where) {
   if (o.enemies < 0) o.enemies = o.family == Family::chain ? 8 : 4;
+  // Below about 0.65 nearly every 5 x 5 instance has a seating.
+  if (o.chance < 0) o.chance = o.want == 0 ? 0.7 : 0.3;
   if (o.family == Family::regular && (o.enemies % 2 || o.enemies + 1 > o.rows * o.cols))
     return fail(where + "--enemies for regular needs an even number below the persons", 2);
   if (o.family == Family::group && o.group > o.rows * o.cols) return fail(where + "--group needs at most the grid's persons", 2);
@@ -222,7 +226,7 @@ DrawnInstance draw(const Options& o, Draws& rng) {
     case Family::dense: return dense(o.rows, o.cols, o.chance, 1, rng);
     case Family::chain: return next_d(o.rows, o.cols, o.enemies);
     case Family::group: return hostile_group(o.rows, o.cols, o.group, o.chance, rng);
-    case Family::regular: return regular(o.rows, o.cols, o.enemies, rng);
+    case Family::regular: return exactly_regular(o.rows, o.cols, o.enemies, regular_draws, rng);
     case Family::haters: return haters(o.rows, o.cols, o.haters, o.spare, rng);
   }
   return blank(o.rows, o.cols);

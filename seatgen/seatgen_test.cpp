@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blackbox.h"
@@ -79,14 +80,33 @@ TEST(Seatgen, EveryFamilyIsReadByBothPrograms) {
       Files seating = solved.files;
       Result judged = run(SEATJUDGE, {}, seating);
       EXPECT_FALSE(testkit::is_refusal(judged.out, judge_limits)) << judged.out;
-      if (line[1] == "regular") {
-        // Each pair stands in one row of the model: count it at both persons.
-        Instance in = testkit::load(g.out, solver_limits);
-        const auto& e = in.enemies;
-        std::vector<int> degree(cells(in) + 1);
-        for (int p = 1; p <= cells(in); ++p)
-          for (int s = 1; s <= e[p][0]; ++s) ++degree[p], ++degree[e[p][s]];
-        for (int p = 1; p <= cells(in); ++p) EXPECT_EQ(degree[p], 4) << "person " << p;
+    }
+}
+
+// Each pair stands in one row of the model: counted at both persons.
+std::vector<int> enemy_counts(const std::string& text) {
+  Instance in = testkit::load(text, solver_limits);
+  const auto& e = in.enemies;
+  std::vector<int> count(cells(in) + 1);
+  for (int p = 1; p <= cells(in); ++p)
+    for (int s = 1; s <= e[p][0]; ++s) ++count[p], ++count[e[p][s]];
+  return count;
+}
+
+// From d = 6 on nearly every union of random cycles repeats a pair, so
+// these take the other construction; 4 x 5 with 4 does not.
+TEST(Seatgen, RegularGivesEveryPersonExactlyD) {
+  const std::tuple<int, int, int> kinds[] = {{4, 5, 4}, {4, 5, 8}, {3, 4, 6}, {3, 4, 10}, {5, 5, 12}, {4, 6, 20}, {7, 3, 20}, {11, 11, 20}};
+  for (auto [rows, cols, d] : kinds)
+    for (int seed = 1; seed <= 3; ++seed) {
+      Args kind = {"--family", "regular", "--rows", std::to_string(rows), "--cols", std::to_string(cols), "--enemies", std::to_string(d)};
+      Result g = gen(with_seed(kind, seed));
+      SCOPED_TRACE(kind[3] + "x" + kind[5] + " d " + kind[7] + " seed " + std::to_string(seed));
+      ASSERT_EQ(g.status, 0) << g.err;
+      std::vector<int> count = enemy_counts(g.out);
+      for (int p = 1; p < static_cast<int>(count.size()); ++p) EXPECT_EQ(count[p], d) << "person " << p;
+      if (seed > 1 && rows * cols > d + 1) {
+        EXPECT_NE(g.out, gen(with_seed(kind, seed - 1)).out);
       }
     }
 }
@@ -107,6 +127,13 @@ TEST(Seatgen, WantAndAtLeastPlainHold) {
     ASSERT_GE(plain_answer(g.out, cap, nodes), 0) << g.out;
     EXPECT_GE(nodes, 5000);
     EXPECT_EQ(g.err, "plain search: " + std::to_string(nodes) + " nodes\r\n");
+  }
+  // --want none alone: the default family and grid at its own default
+  // chance.  The plain search takes minutes on these, so the program says.
+  for (int seed = 1; seed <= 3; ++seed) {
+    Result g = gen(with_seed({"--want", "none"}, seed));
+    ASSERT_EQ(g.status, 0) << g.err;
+    EXPECT_EQ(run(SEATSOLVER, {}, {{"enemy.inp", g.out}}).out, "not found\r\n") << g.out;
   }
   Result capped = gen({"--family", "chain", "--rows", "11", "--cols", "11", "--plain-nodes", "--plain-cap", "10"});
   EXPECT_EQ(capped.status, 0);
