@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ const Program program = {
     "  --total T    random amounts of at least 1 adding up to T (3 to 2147483647)\n"
     "  --bits B     the same with a random total of B bits (2 to 31)\n"
     "  --hardest T  a problem of total T needing the most moves: exhaustively\n"
-    "               up to total 10000 (each seed another one), beyond that\n"
+    "               up to total 10000 (seed N the N-th hardest), beyond that\n"
     "               the longest of K draws\n"
     "  --seed N     the generator's seed (default 1): the same bytes everywhere\n"
     "  --nodes N    states the search may visit per problem (default 20000000)\n"
@@ -61,13 +62,14 @@ const Program program = {
     "               writes it: a checker's jury answer\n"
     "  --suite DIR  write DIR/01.in, DIR/02.in, ... and DIR/summary.txt instead:\n"
     "               --count N problems (default 1) of each kind given, problem i\n"
-    "               as made alone with the seed plus i - 1, each beside its\n"
+    "               as made alone with the seed plus i - 1 (or a later seed\n"
+    "               when that one repeats a problem of the set), each beside its\n"
     "               answer DIR/01.ans, DIR/02.ans, ...\n"
     "  --help, -h   this text, when it is the only argument\n"
     "  --version    the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line; 1 when standard output or a file\n"
-    "cannot be written.\n"
+    "cannot be written, or a suite finds no problem it does not hold yet.\n"
     "See man pilegen.\n"};
 
 using pilegen::Request;
@@ -131,21 +133,6 @@ u64 random_total(u64& state, int bits) {
   return total < least_total ? least_total : total;
 }
 
-// Every problem that needs the most moves of its total, in a fixed order:
-// each sorted one found by the exhaustive search, followed by its other
-// orders of the same amounts.  The first is the sorted one found first.
-std::vector<Piles> hardest_problems(int total) {
-  std::vector<Piles> sorted, all;
-  pilesearch::most_moves(total, sorted);
-  for (Piles p : sorted) {
-    std::size_t first = all.size();
-    do
-      if (std::find(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(), p) == all.end()) all.push_back(p);
-    while (std::next_permutation(p.begin(), p.end()));
-  }
-  return all;
-}
-
 }  // namespace
 
 Piles random_piles(u64& state, u64 total) {
@@ -162,10 +149,10 @@ Piles random_piles(u64& state, u64 total) {
 Made make(const Request& r) {
   u64 state = r.seed;
   if (r.kind == Request::hardest && r.value <= exhaustive_up_to) {
-    // Seed 1 the first, each further seed the next, around: a suite's
-    // problems of one total differ while there are different ones.
-    std::vector<Piles> hardest = hardest_problems(static_cast<int>(r.value));
-    Piles p = hardest.empty() ? Piles{0, 0, 0} : hardest[(r.seed - 1) % hardest.size()];
+    // Seed 1 the hardest, each further seed the next hardest, around once
+    // all are taken: a suite's problems of one total differ while there
+    // are different ones.
+    Piles p = pilesearch::ranked_problem(static_cast<int>(r.value), r.seed - 1).piles;
     return {p, pilesearch::solve(p, {INFINITY, r.nodes})};
   }
   if (r.kind == Request::hardest) {
@@ -229,7 +216,8 @@ int write_one(const Options& o) {
 }
 
 // DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
-// problem i (from 1) made as alone with the seed plus i - 1, each beside
+// problem i (from 1) made as alone with the seed plus i - 1 (or the next
+// seed whose problem the set does not hold yet), each beside
 // its answer DIR/01.ans, ... (testset::Writer).  DIR/summary.txt has one row
 // per problem: number, amounts, reference count, proven.
 int write_suite(const Options& o) {
@@ -239,12 +227,31 @@ int write_suite(const Options& o) {
   if (!problem.empty()) return fail(problem, 1);
   u64 number = 0;
   int unproven = 0;
+  u64 repeats = 0;  // seeds skipped so far, each having made a problem the set held
   for (const Request& group : o.groups)
     for (u64 k = 0; k < o.count; ++k) {
       ++number;
       Request r = group;
-      r.seed = group.seed + (number - 1);  // wraps past the largest seed, the same everywhere
-      pilegen::Made m = pilegen::make(r);
+      std::string name = testset::test_name(number, problems);
+      // The seed plus number - 1, or past it when that one repeats a
+      // problem (the same amounts in any order); wraps past the largest
+      // seed, the same everywhere.
+      pilegen::Made m;
+      testset::Fresh fresh =
+          testset::fresh_test(suite, number, group.seed + (number - 1) + repeats, testset::seeds_for_a_new_test, [&](u64 seed) {
+            r.seed = seed;
+            m = pilegen::make(r);
+            Piles sorted = m.piles;
+            std::sort(sorted.begin(), sorted.end());
+            return std::optional<std::string>(std::to_string(sorted[0]) + " " + std::to_string(sorted[1]) + " " + std::to_string(sorted[2]));
+          });
+      repeats += fresh.repeats;
+      std::string told = testset::repeats_told(suite, fresh);
+      if (fresh.outcome != testset::Fresh::made) {
+        testset::abandon(suite);
+        return fail("test " + name + ": " + told + "; the kind has no other problems", 1);
+      }
+      if (!told.empty()) put(stderr, ("test " + name + ": " + told + "\n").c_str());
       problem = testset::write_test(
           suite, number, [&m](const std::string& path) { return written(path, m, write_problem); },
           [&m](const std::string& path) { return written(path, m, write_answer); });
@@ -253,7 +260,7 @@ int write_suite(const Options& o) {
       unproven += !proven;
       // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
       // a literal + std::string.
-      std::string name = testset::test_name(number, problems), row = name;
+      std::string row = name;
       for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
       row.append(" ").append(std::to_string(m.answer.moves.size())).append(proven ? " yes\n" : " no\n");
       testset::add_row(suite, row);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
@@ -71,35 +72,47 @@ TEST(Pilegen, ReferenceCountAndAnswerAreWhatPilesolverFinds) {
   }
 }
 
-// Against the exhaustive searches: a hardest problem needs the most moves of
-// its total, every seed up to their number giving another one, and random
-// problems get their true shortest count.
+// Against the exhaustive searches: seed s gives the s-th problem of its
+// total ranked by shortest count, the amounts sorted, another one for each
+// seed until all are taken and then around; random problems get their true
+// shortest count.
 TEST(Pilegen, CountsAgreeWithTheExhaustiveSearch) {
-  // The total, and how many seeds from 1 on to try: 10000 takes a second each.
-  const std::pair<std::uint64_t, std::uint64_t> totals[] = {{3, 13}, {4, 13}, {10, 13}, {97, 13}, {500, 13}, {2048, 13}, {10000, 2}};
+  // The total, and how many seeds from 1 on to try: 10 has 8 problems.
+  const std::pair<int, std::uint64_t> totals[] = {{3, 4}, {4, 4}, {10, 13}, {97, 13}, {500, 13}, {2048, 13}};
   for (auto [total, seeds] : totals) {
-    std::vector<pilesearch::Piles> sorted;
-    int most = pilesearch::most_moves(static_cast<int>(total), sorted);
-    std::set<pilesearch::Piles> hardest;  // every order of the sorted hardest ones
-    for (pilesearch::Piles p : sorted) {
-      do hardest.insert(p);
-      while (std::next_permutation(p.begin(), p.end()));
-    }
+    pilesearch::Distances d(total);
+    std::vector<int> counts;  // of every sorted problem with no pile empty
+    for (int a = 1; 3 * a <= total; ++a)
+      for (int b = a; 2 * b <= total - a; ++b) counts.push_back(d(a, b));
     std::vector<pilesearch::Piles> made;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
-      pilegen::Made m = pilegen::make({pilegen::Request::hardest, total, seed, 20000000, 1});
+      pilegen::Made m = pilegen::make({pilegen::Request::hardest, static_cast<std::uint64_t>(total), seed, 20000000, 1});
       SCOPED_TRACE(testing::Message() << total << " seed " << seed);
-      EXPECT_EQ(hardest.count(m.piles), 1u);
-      EXPECT_EQ(static_cast<int>(m.answer.moves.size()), most);
-      EXPECT_EQ(m.answer.bound, most);
-      // Another one for each seed until all have been made, then around.
-      if (made.size() < hardest.size())
-        EXPECT_EQ(std::count(made.begin(), made.end(), m.piles), 0);
-      else
-        EXPECT_EQ(m.piles, made[made.size() % hardest.size()]);
-      made.push_back(m.piles);
+      const pilesearch::Piles& p = m.piles;
+      ASSERT_TRUE(p[0] >= 1 && p[0] <= p[1] && p[1] <= p[2] && p[0] + p[1] + p[2] == std::uint32_t(total));
+      int moves = d(static_cast<int>(p[0]), static_cast<int>(p[1]));
+      EXPECT_EQ(static_cast<int>(m.answer.moves.size()), moves);
+      EXPECT_EQ(m.answer.bound, moves);
+      std::size_t rank = made.size() % counts.size();
+      if (made.size() < counts.size()) {
+        EXPECT_EQ(std::count(made.begin(), made.end(), p), 0);
+        // rank problems come before it: all those of more moves, and none of fewer.
+        auto more = static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [&](int c) { return c > moves; }));
+        auto as_many = static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [&](int c) { return c >= moves; }));
+        EXPECT_LE(more, rank);
+        EXPECT_LT(rank, as_many);
+      } else {
+        EXPECT_EQ(p, made[rank]);
+      }
+      made.push_back(p);
     }
   }
+  // At 10000 the first is the first of most_moves: 10000 takes a second.
+  pilesearch::Piles first;
+  int most = pilesearch::most_moves(10000, &first);
+  pilegen::Made hardest = pilegen::make({pilegen::Request::hardest, 10000, 1, 20000000, 1});
+  EXPECT_EQ(hardest.piles, first);
+  EXPECT_EQ(static_cast<int>(hardest.answer.moves.size()), most);
   for (int total : {3, 5, 64, 301}) {
     pilesearch::Distances d(total);
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
@@ -155,7 +168,7 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     EXPECT_EQ(kattis.files["fb/judgemessage.txt"], "O.K.! result = 10\r\n") << name;
   }
   EXPECT_EQ(r.files.size(), 2 * alone.size() + 1);
-  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x532493c9bc6dc8dcu) << r.files["set/summary.txt"];
+  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x80ba0eaf3c24b590u) << r.files["set/summary.txt"];
   EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
   EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
                        " of them unproven\r\n");
@@ -173,6 +186,33 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     EXPECT_EQ(blocked.status, 1);
     EXPECT_EQ(blocked.err, "pilegen: " + b.err + "\r\n");
   }
+}
+
+// Total 6 has three problems up to order: seeds that repeat one are passed
+// over, and the tests after follow on from the seed taken; total 5 has two,
+// so a third test cannot be made.
+TEST(Suite, HoldsNoProblemTwice) {
+  Result r = run(PILEGEN, {"--suite", "set", "--count", "3", "--seed", "5", "--total", "6"}, {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "test 02: seeds 6 to 9 repeat tests of the set; seed 10 taken\r\n"
+            "test 03: seed 11 repeats test 02; seed 12 taken\r\n"
+            "3 problems, 0 of them unproven\r\n");
+  std::set<std::string> sorted;
+  for (auto [test, seed] : {std::pair{"01", "5"}, std::pair{"02", "10"}, std::pair{"03", "12"}}) {
+    std::string in = r.files[std::string("set/") + test + ".in"];
+    EXPECT_EQ(in, run(PILEGEN, {"--total", "6", "--seed", seed}, {}).out) << test;
+    std::vector<int> amounts(3);
+    std::sscanf(in.c_str(), "%d %d %d", &amounts[0], &amounts[1], &amounts[2]);
+    std::sort(amounts.begin(), amounts.end());
+    sorted.insert(std::to_string(amounts[0]) + std::to_string(amounts[1]) + std::to_string(amounts[2]));
+  }
+  EXPECT_EQ(sorted.size(), 3u);
+
+  r = run(PILEGEN, {"--suite", "set", "--count", "3", "--total", "5"}, {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "pilegen: test 03: seeds 3 to 1002 repeat tests of the set; the kind has no other problems\r\n");
+  EXPECT_EQ(r.files.count("set/summary.txt"), 0u);
 }
 
 // --answer as pilesolver's: a file that cannot be made costs no search, one

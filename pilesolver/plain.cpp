@@ -44,9 +44,28 @@ Distances::Distances(int total) : total_(total), d_((total + 1) * (total + 1), -
   }
 }
 
-int most_moves(int total, std::vector<Piles>& hardest) {
-  // (x, y, z) with x <= y <= z at x * width + y; x <= total / 3, y <= total / 2.
-  const int width = total / 2 + 1;
+namespace {
+
+// The sorted states x <= y <= z of one total at x * width + y.
+struct Sorted {
+  int total;
+  int width;  // total / 2 + 1: y <= total / 2
+  explicit Sorted(int t) : total(t), width(t / 2 + 1) {}
+  Piles at(std::uint32_t index) const {
+    auto x = index / static_cast<std::uint32_t>(width), y = index % static_cast<std::uint32_t>(width);
+    return {x, y, static_cast<std::uint32_t>(total) - x - y};
+  }
+};
+
+// The backward search over sorted states with no pile empty, one distance
+// at a time from 1 on: before the states of a distance are expanded,
+// keep_on(moves, states) is asked with them at the front of queue, in the
+// order found, and false stops the search there.  Returns the distance of
+// the states left at the front, which hold the hardest when keep_on never
+// said no; 0 when the total has no such state.
+template <class KeepOn>
+int sorted_layers(const Sorted& sorted, std::deque<std::uint32_t>& queue, KeepOn keep_on) {
+  const int total = sorted.total, width = sorted.width;
   // Only whether a state was reached is needed, its distance being that of
   // the states it was found with: a bit each (at total 10000, 2 MB where a
   // byte each took 17).
@@ -62,15 +81,15 @@ int most_moves(int total, std::vector<Piles>& hardest) {
   // gives its blocks back as the front is taken: it never holds more than
   // two distances' states, nor a copy while it grows, as vectors would (at
   // total 10000 they took 25 MB).
-  std::deque<std::uint32_t> queue;
+  queue.clear();
   for (int x = 1; 3 * x <= total; ++x)
     for (int y = x; 2 * y <= total - x; ++y)
       if (x == y || y == total - x - y) {
         reach(static_cast<std::uint32_t>(x * width + y));
         queue.push_back(static_cast<std::uint32_t>(x * width + y));
       }
-  int most = queue.empty() ? 0 : 1;
-  for (std::size_t layer = queue.size(); layer; ++most) {
+  int moves = queue.empty() ? 0 : 1;
+  for (std::size_t layer = queue.size(); layer && keep_on(moves, layer); ++moves) {
     for (std::size_t k = 0; k < layer; ++k) {
       std::uint32_t at = queue[k];
       int s[3] = {static_cast<int>(at) / width, static_cast<int>(at) % width, 0};
@@ -95,12 +114,39 @@ int most_moves(int total, std::vector<Piles>& hardest) {
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(layer));
     layer = queue.size();
   }
+  return moves;
+}
+
+}  // namespace
+
+int most_moves(int total, std::vector<Piles>& hardest) {
+  Sorted sorted(total);
+  std::deque<std::uint32_t> queue;
+  int most = sorted_layers(sorted, queue, [](int, std::size_t) { return true; });
   hardest.clear();
-  for (std::uint32_t at : queue) {
-    int x = static_cast<int>(at) / width, y = static_cast<int>(at) % width;
-    hardest.push_back({std::uint32_t(x), std::uint32_t(y), std::uint32_t(total - x - y)});
-  }
+  for (std::uint32_t at : queue) hardest.push_back(sorted.at(at));
   return most;
+}
+
+Ranked ranked_problem(int total, std::uint64_t rank) {
+  Sorted sorted(total);
+  std::deque<std::uint32_t> queue;
+  std::vector<std::uint64_t> sizes;  // sizes[k]: the problems of k + 1 moves
+  sorted_layers(sorted, queue, [&sizes](int, std::size_t size) {
+    sizes.push_back(size);
+    return true;
+  });
+  std::uint64_t all = 0;
+  for (std::uint64_t size : sizes) all += size;
+  if (all == 0) return {{0, 0, 0}, 0, 0};
+  std::uint64_t place = rank % all;
+  int moves = static_cast<int>(sizes.size());
+  while (place >= sizes[moves - 1]) place -= sizes[--moves];
+  // Not among the hardest, left at the front: the same search again, up to
+  // the distance of the one asked for.
+  if (moves < static_cast<int>(sizes.size()))
+    sorted_layers(sorted, queue, [moves](int at, std::size_t) { return at < moves; });
+  return {sorted.at(queue[place]), moves, all};
 }
 
 int most_moves(int total, Piles* hardest) {

@@ -3,6 +3,7 @@
 // takes the hardest problems of small totals from most_moves.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "search.h"
@@ -32,6 +33,18 @@ int most_moves(int total, Piles* hardest = nullptr);
 // The same, with every sorted problem that needs them, the one above first
 // (none when no problem of the total has three piles).
 int most_moves(int total, std::vector<Piles>& hardest);
+
+// A sorted problem of a total with no pile empty, by its rank: the order
+// of most moves first, those of one count in the order the search of
+// most_moves finds them (rank 0 is its first hardest).
+struct Ranked {
+  Piles piles;          // sorted; all zero when the total has no problem
+  int moves;            // its shortest count
+  std::uint64_t count;  // problems of the total: the ranks run around at this
+};
+// The problem of rank `rank % count`.  In the memory of most_moves; one
+// not among the hardest takes its search twice.
+Ranked ranked_problem(int total, std::uint64_t rank);
 
 // No answer of at most `left` moves from a, no pile of which is empty: every
 // legal move is tried, nothing skipped.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -62,7 +63,8 @@ const Program program{"seatgen",
     "                     DIR/01.ans (the seating as seatsolver writes it, or\n"
     "                     \"not found\"), ..., and DIR/summary.txt with the columns\n"
     "                     test size pairs answer plain ms; test i is what seatgen\n"
-    "                     writes alone with its options and the seed plus i - 1\n"
+    "                     writes alone with its options and the seed plus i - 1,\n"
+    "                     or a later seed when that one repeats a test of the set\n"
     "  --count N          a suite of N tests of the kind the options describe\n"
     "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
     "                     over the command line's options; '#' starts a comment\n"
@@ -372,7 +374,8 @@ std::string number(u64 n) { return std::to_string(n); }
 
 // DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt (testset::Writer):
 // the groups in order, test i (from 1) made as seatgen alone makes it with
-// its group's options and their seed plus i - 1.
+// its group's options and their seed plus i - 1, or the next seed whose
+// test the set does not hold yet.
 int write_suite(const char* directory, const std::vector<Group>& groups) {
   u64 tests = 0;
   for (const Group& g : groups) tests += g.count;
@@ -380,20 +383,37 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
   std::string problem = testset::start(suite, directory, tests, "test size pairs answer plain ms\n");
   if (!problem.empty()) return fail(problem, 1);
   u64 i = 0;
+  u64 repeats = 0;  // seeds skipped so far, each having made a test the set held
   for (const Group& g : groups)
     for (u64 k = 0; k < g.count; ++k) {
       ++i;
       Options o = g.options;
-      o.seed += i - 1;  // wraps past the largest seed, the same everywhere
       std::string name = testset::test_name(i, tests);
+      // Seed plus i - 1, or past it when that one repeats a test; wraps past
+      // the largest seed, the same everywhere.  A chain is one instance for
+      // its grid and D, whatever the seed.
       Found f;
-      u64 undecided = 0;
-      bool made = find(o, true, true, f, undecided);
-      tell_undecided("test " + name + ": ", undecided, o);
-      if (!made) {
+      testset::Fresh fresh = testset::fresh_test(
+          suite, i, g.options.seed + (i - 1) + repeats, o.family == Family::chain ? 1 : testset::seeds_for_a_new_test,
+          [&](u64 seed) -> std::optional<std::string> {
+            o.seed = seed;
+            u64 undecided = 0;
+            bool made = find(o, true, true, f, undecided);
+            tell_undecided("test " + name + ": ", undecided, o);
+            if (!made) return std::nullopt;
+            return text(f.in);
+          });
+      repeats += fresh.repeats;
+      std::string told = testset::repeats_told(suite, fresh);
+      if (fresh.outcome != testset::Fresh::made) {
         testset::abandon(suite);
-        return fail("test " + name + ": " + no_instance(o), 1);
+        if (fresh.outcome == testset::Fresh::failed) {
+          if (!told.empty()) fail("test " + name + ": " + told, 0);
+          return fail("test " + name + ": " + no_instance(o), 1);
+        }
+        return fail("test " + name + ": " + told + (o.family == Family::chain ? " (chain is one instance for a grid and D)" : ""), 1);
       }
+      if (!told.empty()) fail("test " + name + ": " + told, 0);
       problem = testset::write_test(
           suite, i, [&f](const std::string& path) { return write_file(path.c_str(), text(f.in).c_str()); },
           [&f](const std::string& path) { return write_answer(path, f); });

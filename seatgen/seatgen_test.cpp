@@ -204,12 +204,13 @@ const char plan_text[] =
     "# dense ones without a seating, then chains and a seated random one\n"
     "2 --family dense --rows 4 --cols 4 --chance 0.6 --want none\n"
     "\n"
-    "2 --family chain --rows 5 --cols 6 --enemies 5   # no randomness\n"
+    "1 --family chain --rows 5 --cols 6 --enemies 5   # no randomness\n"
+    "1 --family chain --rows 5 --cols 6 --enemies 4\n"
     "1 --family random --rows 3 --cols 4 --chance 0.3 --want seated\n";
 const Args plan_lines[] = {{"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.6", "--want", "none"},
                            {"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.6", "--want", "none"},
                            {"--family", "chain", "--rows", "5", "--cols", "6", "--enemies", "5"},
-                           {"--family", "chain", "--rows", "5", "--cols", "6", "--enemies", "5"},
+                           {"--family", "chain", "--rows", "5", "--cols", "6", "--enemies", "4"},
                            {"--family", "random", "--rows", "3", "--cols", "4", "--chance", "0.3", "--want", "seated"}};
 
 // The summary without its time column, the last of each row.
@@ -266,7 +267,7 @@ TEST(Suite, FromAPlanTheSameBytesAndTheSolversAnswers) {
   // this program.
   std::string all;
   for (const auto& [name, bytes] : r.files) all += name + "\n" + (name == "set/summary.txt" ? summary : bytes);
-  EXPECT_EQ(testkit::digest(all), 0xf45c1ae537e82ca6u) << std::hex << testkit::digest(all) << "\n" << summary;
+  EXPECT_EQ(testkit::digest(all), 0xe2b13036c25a4ddeu) << std::hex << testkit::digest(all) << "\n" << summary;
 }
 
 TEST(Suite, FromTheCommandLineNumberedAsTheSetGrows) {
@@ -283,6 +284,27 @@ TEST(Suite, FromTheCommandLineNumberedAsTheSetGrows) {
   EXPECT_EQ(r.files.size(), 201u);
   EXPECT_TRUE(r.files.contains("big/001.in") && r.files.contains("big/100.ans"));
   expect_tests(r.files, "big/", 100, {{"--rows", "2", "--cols", "3"}}, 1);
+}
+
+// A 1 x 2 grid has two instances: a seed that repeats one is passed over,
+// and a third test cannot be made.  A chain is the same at every seed.
+TEST(Suite, HoldsNoInstanceTwice) {
+  const Args grid = {"--rows", "1", "--cols", "2"};
+  Args line = {"--suite", "set", "--count", "2"};
+  line.insert(line.end(), grid.begin(), grid.end());
+  Result r = run(SEATGEN, line, {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "seatgen: test 02: seed 2 repeats test 01; seed 3 taken\r\n");
+  EXPECT_EQ(r.files["set/02.in"], gen(with_seed(grid, 3)).out);
+  EXPECT_NE(r.files["set/01.in"], r.files["set/02.in"]);
+  line[3] = "3";
+  r = run(SEATGEN, line, {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "seatgen: test 02: seed 2 repeats test 01; seed 3 taken\r\nseatgen: test 03: seeds 4 to 1003 repeat tests of the set\r\n");
+  EXPECT_FALSE(r.files.contains("set/summary.txt"));
+  r = run(SEATGEN, {"--suite", "set", "--count", "2", "--family", "chain"}, {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "seatgen: test 02: seed 2 repeats test 01 (chain is one instance for a grid and D)\r\n");
 }
 
 TEST(Suite, BadPlansAndCommandLines) {

@@ -35,6 +35,35 @@ std::string write_test(Writer& suite, std::uint64_t number, const WriteFile& in,
   return failed + " cannot be written";
 }
 
+Fresh fresh_test(Writer& suite, std::uint64_t number, std::uint64_t first, std::uint64_t seeds, const MakeTest& make) {
+  Fresh fresh{Fresh::all_held, first, 0, 0};
+  for (std::uint64_t k = 0; k < seeds; ++k) {
+    fresh.seed = first + k;
+    std::optional<std::string> key = make(fresh.seed);
+    if (!key) {
+      fresh.outcome = Fresh::failed;
+      return fresh;
+    }
+    auto [at, added] = suite.held.emplace(*key, number);
+    if (added) {
+      fresh.outcome = Fresh::made;
+      return fresh;
+    }
+    ++fresh.repeats;
+    fresh.held_as = at->second;
+  }
+  return fresh;
+}
+
+std::string repeats_told(const Writer& suite, const Fresh& fresh) {
+  if (fresh.repeats == 0) return "";
+  std::uint64_t from = fresh.outcome == Fresh::all_held ? fresh.seed - (fresh.repeats - 1) : fresh.seed - fresh.repeats;
+  std::string told = fresh.repeats == 1 ? "seed " + std::to_string(from) + " repeats test " + test_name(fresh.held_as, suite.tests)
+                                        : "seeds " + std::to_string(from) + " to " + std::to_string(from + (fresh.repeats - 1)) +
+                                              " repeat tests of the set";
+  return fresh.outcome == Fresh::made ? told + "; seed " + std::to_string(fresh.seed) + " taken" : told;
+}
+
 void add_row(const Writer& suite, const std::string& row) { put(suite.summary, row.c_str()); }
 
 std::string finish(Writer& suite) {
