@@ -42,9 +42,9 @@ validator::Task pile_validator(PileBounds& bounds) {
           [&bounds](Strict& in) { check_piles(in, bounds); }};
 }
 
-int run_pile_validator(const Program& program, int argc, char** argv) {
+int run_pile_validator(const Program& judge_program, int argc, char** argv) {
   PileBounds bounds;
-  return validator::run_named(pile_validator(bounds), program, argc, argv);
+  return validator::run_named(pile_validator(bounds), judge_program, argc, argv);
 }
 
 }  // namespace pilejudge

@@ -29,6 +29,6 @@ struct PileBounds {
 validator::Task pile_validator(PileBounds& bounds);
 
 // "PROGRAM --validator NAME [FLAGS...] < INPUT" for the pile task.
-int run_pile_validator(const Program& program, int argc, char** argv);
+int run_pile_validator(const Program& judge_program, int argc, char** argv);
 
 }  // namespace pilejudge
