@@ -31,11 +31,11 @@ constexpr Limits contest_limits{std::min(judge_limits.rows, solver_limits.rows),
 // The bounds the inputs of one test group keep: the contest's, or tighter
 // ones set by the validator's flags of the same names.
 struct InstanceBounds {
-  std::int64_t min_rows = 1;                       // M at least this
-  std::int64_t max_rows = contest_limits.rows;     // M at most this
-  std::int64_t min_cols = 1;                       // N at least this
-  std::int64_t max_cols = contest_limits.cols;     // N at most this
-  std::int64_t max_enemies = contest_limits.enemies;  // every completed list at most this long
+  std::int64_t min_rows = 1;                          // M at least this
+  std::int64_t max_rows = contest_limits.rows;        // M at most this
+  std::int64_t min_cols = 1;                          // N at least this
+  std::int64_t max_cols = contest_limits.cols;        // N at most this
+  std::int64_t max_enemies = contest_limits.enemies;  // every list, completed too, at most this long
 };
 
 // The seating task's validator; its flags set bounds, which its check reads.

@@ -25,9 +25,9 @@ constexpr std::size_t shown_bytes = 20;
 
 // A token as read: the bytes up to the one that ends it.
 struct Token {
-  std::string shown;    // its first shown_bytes bytes
-  bool cut = false;     // it held more than those
-  bool digits = true;   // every byte is a decimal digit
+  std::string shown;       // its first shown_bytes bytes
+  bool cut = false;        // it held more than those
+  bool digits = true;      // every byte is a decimal digit
   std::int64_t value = 0;  // its digits' value, given up above value_cap
 };
 

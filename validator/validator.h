@@ -40,9 +40,9 @@ struct Flag {
 
 // One task's validator.
 struct Task {
-  std::vector<Flag> flags;                 // its flags, each into the bounds that check reads
-  std::function<std::string()> conflict;   // once the flags are read: why no input keeps the bounds, or empty
-  std::function<void(Strict&)> check;      // reads a whole input; its first fault is left in Strict::fault
+  std::vector<Flag> flags;                // its flags, each into the bounds that check reads
+  std::function<std::string()> conflict;  // once the flags are read: why no input keeps the bounds, or empty
+  std::function<void(Strict&)> check;     // reads a whole input; its first fault is left in Strict::fault
 };
 
 // The flags in args (every one a key or its value) read into the task's

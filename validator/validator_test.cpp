@@ -293,6 +293,17 @@ TEST(GoodInputs, AtTheBounds) {
   expect_valid(piles, "3 5 8\n", {"max_total", "16", "min_total", "16", "max_amount", "8"});
 }
 
+// A token of 20 MB is read to its end, and shown cut.
+TEST(BadInputs, HugeTokenIsShownCut) {
+  for (const char* judge : {seating, piles}) {
+    Result r = validate(judge, std::string(20 << 20, '7') + " 1 1\n");
+    EXPECT_EQ(r.status, 43);
+    std::string role = judge == seating ? "the rows): expected a number from 1 to 11"
+                                        : "pile 1): expected a number from 1 to 2147483645";
+    EXPECT_EQ(r.err, "line 1, token 1 (" + role + ", read \"" + std::string(20, '7') + "...\"\n");
+  }
+}
+
 // ---- the command line ----
 
 // A flag the task has not, one given twice or without its value, a value
