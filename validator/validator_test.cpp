@@ -62,6 +62,8 @@ const Args seatgen_lines[] = {
     {"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.6", "--want", "none"},
     {"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.55", "--want", "seated"},
     {"--family", "dense", "--rows", "4", "--cols", "4", "--chance", "0.55", "--at-least-plain", "2000"},
+    {"--family", "random", "--rows", "3", "--cols", "3", "--want", "seated", "--nodes", "1000", "--tries", "50",
+     "--plain-nodes", "--plain-cap", "1000"},
     {"--family", "chain", "--rows", "11", "--cols", "11", "--enemies", "10"},
     {"--family", "chain", "--rows", "6", "--cols", "10", "--enemies", "1"},
     {"--family", "group", "--rows", "6", "--cols", "6", "--group", "18", "--chance", "0.05"},
