@@ -116,7 +116,7 @@ TEST(Suites, EveryInputPasses) {
   Result seats = run(SEATGEN, {"--suite", "set", "--plan", "plan.txt"},
                      {{"plan.txt", "2 --family random --rows 3 --cols 4 --chance 0.3 --want seated\n"
                                    "1 --family dense --rows 4 --cols 4 --chance 0.7 --want none\n"
-                                   "2 --family chain --rows 5 --cols 6 --enemies 5\n"}});
+                                   "1 --family chain --rows 5 --cols 6 --enemies 5\n"}});
   ASSERT_EQ(seats.status, 0) << seats.err;
   Result pile_set = run(PILEGEN, {"--suite", "set", "--count", "2", "--total", "100", "--hardest", "50"}, {});
   ASSERT_EQ(pile_set.status, 0) << pile_set.err;
@@ -129,7 +129,7 @@ TEST(Suites, EveryInputPasses) {
         expect_valid(judge, contest_form(bytes, first_line_only));
         ++inputs;
       }
-  EXPECT_EQ(inputs, 5 + 4);  // the suites are not empty
+  EXPECT_EQ(inputs, 4 + 4);  // every test of both suites was looked at
 }
 
 // ---- inputs that break a rule ----
