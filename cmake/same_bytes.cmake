@@ -22,6 +22,7 @@ set(lines
     "seatsolver --version"
     "seatsolver --in missing.inp"
     "seatjudge --checker testlib"
+    "seatjudge --validator kattis max_rows 12"
     "pilejudge p a")
 
 # Everything one build writes, under work.

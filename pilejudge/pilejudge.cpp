@@ -6,6 +6,7 @@
 //
 //   pilejudge [--status] [--] PROBLEM ANSWER
 //   pilejudge --checker PROTOCOL ARGS...
+//   pilejudge --validator PROTOCOL [FLAGS...] < INPUT
 #include "pilejudge.h"
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "contest_input.h"
 #include "textio.h"
 
 namespace pilejudge {
@@ -245,6 +247,10 @@ const Program program{"pilejudge",
                       "               failure, 7 partial; kattis 42 accepted (with the flag\n"
                       "               scoring a partial score too), 43 wrong, 1 judge failure; cms\n"
                       "               0 with the score on standard output, 1 judge failure\n"
+                      "  pilejudge --validator kattis|testlib [FLAGS...] < INPUT\n"
+                      "               a contest package's input validator of the three amounts:\n"
+                      "               kattis 42 valid, 43 invalid; testlib 0 valid, 3 invalid;\n"
+                      "               2 bad flags (see the manual)\n"
                       "  pilejudge --help, -h   this text\n"
                       "  pilejudge --version    the version\n"
                       "An unknown argument beginning with \"--\", or --checker without one of these\n"
@@ -300,6 +306,7 @@ int pilejudge_main(int argc, char** argv) {
   using namespace pilejudge;
   ignore_closed_pipe();
   if (argc > 1 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(checker_judge, program, argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--validator") == 0) return run_pile_validator(program, argc, argv);
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   // Before "--", an argument beginning with "--" is an option, wherever it
   // stands; every other argument is a path, as it always was.

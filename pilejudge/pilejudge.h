@@ -3,7 +3,8 @@
 // pilejudge_main is the whole program, which main.cpp calls: the problem
 // file and the answer file as two paths, after the options; a lone --help,
 // -h or --version is answered (cli.h); "--checker PROTOCOL ..." judges for a
-// contest system (checker.h).  It returns the exit status and keeps nothing
+// contest system (checker.h); "--validator PROTOCOL ..." validates a test
+// input (contest_input.h).  It returns the exit status and keeps nothing
 // from one call to the next.
 //
 // The judge in steps, each giving a value: read_problem and read_answer read

@@ -52,17 +52,26 @@ std::variant<Instance, Refusal> read_instance(const char* path, Limits limits) {
     for (i16 s = 1; s <= c; ++s) read(f, e[i][s]);
   }
   close(f);
-  // The completion.  k counts on past the limit, but no slot beyond it is
-  // written: such a row is refused once its count is known.
+  Overfull overfull = complete(in, limits);
+  if (overfull.person != 0)
+    return refusal(path, ": person ", overfull.person, " has ", overfull.enemies, " enemies, at most ", limits.enemies);
+  return in;
+}
+
+Overfull complete(Instance& instance, Limits limits) {
+  auto& e = instance.enemies;
+  i16 n = cells(instance);
+  // k counts on past the limit, but no slot beyond it is written: such a
+  // row stops the completion once its count is known.
   for (i16 p = 1; p <= n; ++p) {
     i16 k = e[p][0];
     for (i16 q = 1; q < p; ++q)
       for (i16 s = 1; s <= e[q][0]; ++s)
         if (e[q][s] == p && ++k <= limits.enemies) e[p][k] = q;
-    if (k > limits.enemies) return refusal(path, ": person ", p, " has ", k, " enemies, at most ", limits.enemies);
+    if (k > limits.enemies) return {p, k};
     e[p][0] = k;
   }
-  return in;
+  return {0, 0};
 }
 
 bool no_enemy_beside(const Instance& instance, const Grid& grid, i16 p, i16 i, i16 j) {

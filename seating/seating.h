@@ -77,6 +77,18 @@ struct Refusal {
 // model (fits_model).
 std::variant<Instance, Refusal> read_instance(const char* path, Limits limits);
 
+// The completion of an instance's lists: for p from 1 to M*N, row p gains
+// every lower-numbered person whose list names p, once for each time it
+// does.  It stops at the first row that would hold more than
+// limits.enemies, whose count it leaves as it was, and gives that person and the
+// length the row would have; person 0 when every row fits.  Every own list
+// must fit the model and the limits (as read_instance's checks make it).
+struct Overfull {
+  i16 person;   // the first person whose completed row is too long; 0 for none
+  i16 enemies;  // that row's length once completed
+};
+Overfull complete(Instance& instance, Limits limits);
+
 // Whether no neighbour of cell (i, j) inside the grid holds one of p's
 // enemies.  The cell itself is not looked at; p must be 0..M*N.
 bool no_enemy_beside(const Instance& instance, const Grid& grid, i16 p, i16 i, i16 j);

@@ -10,6 +10,7 @@
 
 #include "checker.h"
 #include "cli.h"
+#include "contest_input.h"
 #include "judge_limits.h"
 #include "seating.h"
 #include "textio.h"
@@ -120,6 +121,10 @@ const Program program{"seatjudge",
                       "  --checker cms INPUT ANSWER OUTPUT\n"
                       "                         a contest system's checker, first and alone: the\n"
                       "                         status and channels its protocol has (see the manual)\n"
+                      "  --validator kattis|testlib [FLAGS...] < INPUT\n"
+                      "                         a contest package's input validator, first and alone:\n"
+                      "                         kattis 42 valid, 43 invalid; testlib 0 valid, 3\n"
+                      "                         invalid; 2 bad flags (see the manual)\n"
                       "  --                     ends the options; other arguments are ignored\n"
                       "  seatjudge --help, -h   this text\n"
                       "  seatjudge --version    the version\n"
@@ -164,6 +169,7 @@ int seatjudge_main(int argc, char** argv) {
   using namespace seatjudge;
   ignore_closed_pipe();
   if (argc >= 2 && std::strcmp(argv[1], "--checker") == 0) return checker::run_named(judge, program, argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--validator") == 0) return run_instance_validator(program, argc, argv);
   if (Asked asked = asked_alone(argc, argv); asked != Asked::nothing) return print_asked(program, asked);
   Paths paths;
   CommandRefusal refusal = read_options(argc, argv, paths);

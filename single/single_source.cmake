@@ -1,6 +1,7 @@
-# Writes one judge's checker for one protocol as a single C++17 source:
+# Writes one judge's checker, or its input validator, for one protocol as a
+# single C++17 source:
 #
-#   cmake -DJUDGE=seatjudge -DPROTOCOL=testlib -DVERSION=1.0.0
+#   cmake -DJUDGE=seatjudge -DMODE=checker -DPROTOCOL=testlib -DVERSION=1.0.0
 #         "-DSOURCES=a.cpp;b.cpp" "-DDIRS=dir1;dir2" -DOUT=seatjudge-testlib.cpp
 #         -DDEPFILE=seatjudge-testlib.cpp.d -DROOT=source-tree -P single_source.cmake
 #
@@ -9,8 +10,8 @@
 # `#include "x.h"` is replaced by x.h's own text, handled the same way, the
 # first time x.h is met and dropped after that, and `#pragma once` is
 # dropped, so each header stands once, before its first use.  System
-# includes stay where they are.  A main that runs `JUDGE --checker
-# PROTOCOL ARGS...` ends the file.  DEPFILE gets every file read, for the
+# includes stay where they are.  A main that runs `JUDGE --MODE PROTOCOL
+# ARGS...` (MODE checker or validator) ends the file.  DEPFILE gets every file read, for the
 # build to write the source again when one of them changes.
 
 cmake_minimum_required(VERSION 3.25)
@@ -62,18 +63,24 @@ function(inline file)
   set(seen "${seen}" PARENT_SCOPE)
 endfunction()
 
-foreach(var JUDGE PROTOCOL VERSION SOURCES DIRS OUT DEPFILE ROOT)
+foreach(var JUDGE MODE PROTOCOL VERSION SOURCES DIRS OUT DEPFILE ROOT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "single_source.cmake needs -D${var}=...")
   endif()
 endforeach()
 
-set(text "// ${JUDGE} as a checker for the ${PROTOCOL} protocol, in one file: the same
-// checks as `${JUDGE} --checker ${PROTOCOL} ARGS...`.  Written by the build from
+get_filename_component(name ${OUT} NAME_WE)
+if(MODE STREQUAL "checker")
+  set(role "a checker")
+else()
+  set(role "an input validator")
+endif()
+set(text "// ${JUDGE} as ${role} for the ${PROTOCOL} protocol, in one file: the same
+// checks as `${JUDGE} --${MODE} ${PROTOCOL} ARGS...`.  Written by the build from
 // the ${JUDGE} sources; change those, not this file.
 //
 // Build it as C++17 with no other file or flag, for example:
-//   g++ -std=c++17 -O2 ${JUDGE}-${PROTOCOL}.cpp -o ${JUDGE}-${PROTOCOL}
+//   g++ -std=c++17 -O2 ${name}.cpp -o ${name}
 #define PROGRAM_VERSION \"${VERSION}\"
 ")
 set(seen)
@@ -86,7 +93,7 @@ string(APPEND text "
 
 // The arguments after the program are the protocol's own.
 int main(int argc, char** argv) {
-  static char program[] = \"${JUDGE}\", mode[] = \"--checker\", protocol[] = \"${PROTOCOL}\";
+  static char program[] = \"${JUDGE}\", mode[] = \"--${MODE}\", protocol[] = \"${PROTOCOL}\";
   std::vector<char*> args{program, mode, protocol};
   args.insert(args.end(), argv + 1, argv + argc);
   int count = static_cast<int>(args.size());
