@@ -14,7 +14,7 @@ checker::Verdict decide(const checker::Files& files) {
   std::string message;
   if (!(input >> outcome >> points) || outcome < 0 || outcome > 4) return {checker::Outcome::failure, 0, "no verdict"};
   std::getline(input >> std::ws, message);
-  while (look(files.contestant) >= 0) rest_is(files.contestant, "");  // takes the output, as a judge does
+  word(files.contestant);  // takes the answer, one word, as a judge does: what follows is more
   return {static_cast<checker::Outcome>(outcome), points, message};
 }
 
