@@ -1,6 +1,8 @@
 // A judge for the protocol tests: its verdict is written in the test's input
 // file, "OUTCOME POINTS MESSAGE" (OUTCOME 0..4 in the order of Outcome), so
 // every verdict can be told through every protocol without a real judge.
+// Its answer is one word of the contestant's output: what follows is more
+// output after the answer.
 #include <fstream>
 #include <string>
 
