@@ -153,8 +153,10 @@ void check_checker(const char* jury_path) {
   std::string jury_verdict, verdict;
   if (!judged_by_default("problem", jury_path, jury_count, jury_verdict) || jury_verdict.compare(0, 5, "O.K.!") != 0) {
     bool short_jury = jury_verdict == std::string(jury_path) + " is too short";
-    expect(v.outcome == Outcome::failure && (short_jury ? starts(said, "the jury answer: expected ")
-                                                        : said == "the jury answer: " + jury_verdict),
+    bool no_jury = jury_verdict == std::string(jury_path) + " does not exist";
+    expect(v.outcome == Outcome::failure && (no_jury      ? said == "the jury answer cannot be read"
+                                             : short_jury ? starts(said, "the jury answer: expected ")
+                                                          : said == "the jury answer: " + jury_verdict),
            "a jury answer that does not solve is not a judge failure with its verdict", said);
     return;
   }
