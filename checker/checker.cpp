@@ -223,6 +223,8 @@ Verdict after_the_answer(const Call& call, const Verdict& verdict, In& contestan
 
 }  // namespace
 
+std::string about(const char* role, const std::string& text) { return std::string(role) + ": " + text; }
+
 std::string how_many(int n, const char* thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }

@@ -51,6 +51,8 @@ inline const char* const test_input = "the test input";
 inline const char* const jury_answer = "the jury answer";
 inline const char* const contestant_output = "the contestant's output";
 
+// text said of the file in role: "the jury answer: 0,0 is not correct".
+std::string about(const char* role, const std::string& text);
 // What a reader found where it wanted wanted ("4 numbers", "a move count"),
 // after read of them, word being what stood there (In::refused, or word()):
 // "expected 4 numbers, read the word NOT", "expected 4 numbers, read 3 and

@@ -217,9 +217,6 @@ std::string message(const Judgement& judgement) {
   return judgement.fault == Fault::none ? line + " " + score_line(judgement.score) : line;
 }
 
-// "the jury answer: " and what it says of it.
-std::string of(const char* role, const std::string& text) { return std::string(role) + ": " + text; }
-
 // What a short answer lacks, word being what stood where it ended: its
 // count, or moves that it announces.  A count that was read leaves the
 // answer short only when it is 1 or more.
@@ -277,9 +274,9 @@ checker::Verdict check(const checker::Files& files) {
   std::string refused = refused_word(input);
   bool amounts_alone = problem.numbers == 3 && refused.empty();
   if (problem.numbers < 3 || (problem.numbers == 3 && !amounts_alone))
-    return failure(of(checker::test_input, checker::expected("3 or 4 numbers", problem.numbers, refused)));
+    return failure(checker::about(checker::test_input, checker::expected("3 or 4 numbers", problem.numbers, refused)));
   if (problem.numbers == 4 && look(input) >= 0)
-    return failure(of(checker::test_input, checker::expected("3 or 4 numbers", 4, word(input))));
+    return failure(checker::about(checker::test_input, checker::expected("3 or 4 numbers", 4, word(input))));
   close(input);
 
   // The jury's answer must solve the problem, or nothing can be judged by
@@ -290,27 +287,31 @@ checker::Verdict check(const checker::Files& files) {
     In jury_file;
     if (!open(jury_file, files.answer)) return failure(std::string(checker::jury_answer) + " cannot be read");
     Answer jury = read_answer(jury_file);
-    if (jury.too_short) return failure(of(checker::jury_answer, unread(jury, refused_word(jury_file))));
+    if (jury.too_short) return failure(checker::about(checker::jury_answer, unread(jury, refused_word(jury_file))));
     Judgement jury_judgement = judge(problem, jury);
-    if (jury_judgement.fault != Fault::none) return failure(of(checker::jury_answer, message(jury_judgement)));
+    if (jury_judgement.fault != Fault::none)
+      return failure(checker::about(checker::jury_answer, message(jury_judgement)));
     shortest = made(jury.count);
   }
   if (amounts_alone) problem.reference = static_cast<i16>(shortest);  // at most 32767, as every count
 
   Answer answer = read_answer(files.contestant);
   if (answer.too_short)
-    return told(Outcome::presentation, 0, of(checker::contestant_output, unread(answer, refused_word(files.contestant))));
+    return told(Outcome::presentation, 0,
+                checker::about(checker::contestant_output, unread(answer, refused_word(files.contestant))));
   Judgement judgement = judge(problem, answer);
   std::string text = message(judgement);
   if (judgement.fault != Fault::none) return told(Outcome::wrong, 0, text);
   if (made(answer.count) < shortest)
-    return failure(of(checker::jury_answer, std::to_string(shortest) + " moves, but " + checker::contestant_output +
-                                                " solves it in " + std::to_string(made(answer.count)) + ": " + text));
+    return failure(checker::about(checker::jury_answer, std::to_string(shortest) + " moves, but " +
+                                                            checker::contestant_output + " solves it in " +
+                                                            std::to_string(made(answer.count)) + ": " + text));
   i32 points = judgement.score;
   if (points == checker_judge.full) return told(Outcome::accepted, points, text);
   // A solved answer worth nothing is still solved: a partial result of 0,
   // which a scored problem accepts with the score 0.
-  return told(Outcome::partial, points, points > 0 ? text : "valid but worth 0 of " + std::to_string(checker_judge.full));
+  std::string worth = points > 0 ? text : "valid but worth 0 of " + std::to_string(checker_judge.full);
+  return told(Outcome::partial, points, worth);
 }
 
 }  // namespace pilejudge

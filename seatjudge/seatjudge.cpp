@@ -106,8 +106,8 @@ int numbers_wanted(const Instance& instance) {
 
 // What cannot be read of a seating, after its role.
 std::string unread(const char* role, const Instance& instance, const Output& output) {
-  return std::string(role) + ": " +
-         checker::expected(checker::how_many(numbers_wanted(instance), "number"), output.seating.read, output.refused);
+  return checker::about(role, checker::expected(checker::how_many(numbers_wanted(instance), "number"),
+                                                output.seating.read, output.refused));
 }
 
 // Exit statuses of the script mode.
@@ -166,13 +166,15 @@ checker::Verdict check(const checker::Files& files) {
   if (!open(jury_file, files.answer))
     return Verdict{Outcome::failure, 0, std::string(checker::jury_answer) + " cannot be read"};
   Output jury = read_output(jury_file, instance);
-  std::string jury_of = std::string(checker::jury_answer) + ": ";
+  // The jury's "not found" alone, as it always had to be.
   if (jury.none && look(jury_file) >= 0)
-    return Verdict{Outcome::failure, 0, jury_of + "not found and then " + checker::shown(word(jury_file))};
+    return Verdict{Outcome::failure, 0,
+                   checker::about(checker::jury_answer, "not found and then " + checker::shown(word(jury_file)))};
   if (!jury.none) {
     if (!jury.seating.all_read) return Verdict{Outcome::failure, 0, unread(checker::jury_answer, instance, jury)};
     Fault fault = first_fault(instance, jury.seating.grid);
-    if (fault.kind != Fault::none) return Verdict{Outcome::failure, 0, jury_of + verdict_line(fault)};
+    if (fault.kind != Fault::none)
+      return Verdict{Outcome::failure, 0, checker::about(checker::jury_answer, verdict_line(fault))};
   }
   close(jury_file);
 
