@@ -54,13 +54,13 @@ inline const char* const contestant_output = "the contestant's output";
 // text said of the file in role: "the jury answer: 0,0 is not correct".
 std::string about(const char* role, const std::string& text);
 // What a reader found where it wanted wanted ("4 numbers", "a move count"),
-// after read of them, word being what stood there (In::refused, or word()):
-// "expected 4 numbers, read the word NOT", "expected 4 numbers, read 3 and
-// then nothing more".
+// after read of them, word being what stood there (refused_word(), or
+// word(); empty: the data ended): "expected 4 numbers, read the word NOT",
+// "expected 4 numbers, read 3 and then nothing more".
 std::string expected(const std::string& wanted, int read, const std::string& word);
-// A word as a message shows it: "the word NOT", its first word_max bytes and
+// A word as a message shows it: "the word NOT", its first 20 bytes and
 // "..." when it is longer, or "the byte 0x01" for the first byte in it that
-// is not printable.  word is not empty.
+// is not printable ASCII.  word is not empty.
 std::string shown(const std::string& word);
 // "1 number", "4 numbers".
 std::string how_many(int n, const char* thing);

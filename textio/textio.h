@@ -74,11 +74,11 @@ std::string word(In& in);
 // rest taken; empty when the data ended instead.
 std::string refused_word(In& in);
 
-// Output to standard output (out) or to a file opened with create().
-extern std::FILE* out;
-
 // How put() writes each LF: as CR LF, the text-mode rule, or as it is.
 enum class LineEnd { crlf, lf };
+
+// Output to standard output (out) or to a file opened with create().
+extern std::FILE* out;
 //
 // A file is replaced whole (replace.cpp): create() gives a new file beside
 // path, and closed() renames it over path once everything is written, so a
