@@ -18,7 +18,8 @@ struct Call {
   bool scoring = false;            // kattis: the flag "scoring" was given
 };
 
-// Whether kattis accepts: full marks, or part of them in a scored problem.
+// Whether kattis accepts: full marks, or any marks of a solved answer in a
+// scored problem (0 among them: score.txt then says 0).
 bool kattis_accepts(const Call& call, Outcome outcome) {
   return outcome == Outcome::accepted || (outcome == Outcome::partial && call.scoring);
 }
@@ -46,7 +47,7 @@ const char* synopsis(Protocol protocol) {
     case Protocol::kattis:
       return "--checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT";
     case Protocol::cms:
-      return "--checker cms INPUT ANSWER OUTPUT";
+      return "--checker cms INPUT ANSWER OUTPUT [ARGS...]";
   }
   return "";
 }
@@ -76,7 +77,10 @@ bool sort_out(Protocol protocol, int argc, char** args, Call& call) {
         if (std::strcmp(args[k], "scoring") == 0) call.scoring = true;
       return true;
     case Protocol::cms:
-      if (argc != 3) return false;
+      // The task types pass the three files, and some a further argument
+      // (BatchAndOutput: "batch" or "outputonly"); what follows the files
+      // tells nothing the check needs.
+      if (argc < 3) return false;
       call.input = args[0];
       call.answer = args[1];
       call.output = args[2];
@@ -85,12 +89,15 @@ bool sort_out(Protocol protocol, int argc, char** args, Call& call) {
   return false;
 }
 
-// Writes text to a new file at path; false when that fails.
-bool write_file(const std::string& path, const std::string& text) { return ::write_file(path.c_str(), text.c_str()); }
+// Every channel of a protocol is written through these two, with LF line
+// ends.
+bool write_file(const std::string& path, const std::string& text) {
+  return ::write_file(path.c_str(), text.c_str(), LineEnd::lf);
+}
 
 void line(std::FILE* f, const std::string& text) {
-  put(f, text.c_str());
-  endl(f);
+  put(f, text.c_str(), LineEnd::lf);
+  endl(f, LineEnd::lf);
 }
 
 // The score as a fraction of full marks with one decimal, "0.7".
@@ -99,8 +106,8 @@ std::string fraction(int points, int full) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-// The message with only bytes that every channel can carry: control bytes
-// and those from 127 up become '?' (CMS refuses a message that holds them).
+// The message with only bytes that CMS takes: control bytes and those from
+// 127 up become '?' (it refuses a message that holds them).
 std::string printable(const std::string& message) {
   std::string text = message;
   for (char& c : text)
@@ -108,45 +115,54 @@ std::string printable(const std::string& message) {
   return text;
 }
 
-// The message, and for a partial result the points before it, as testlib
-// words its verdicts.
-std::string testlib_message(const Verdict& verdict) {
+// testlib: the text of the verdict, as its quit functions make it: a
+// partial result's points before the message, as quitp() with a whole
+// number writes them ("7 O.K.! result = 7").
+std::string testlib_text(const Verdict& verdict) {
   std::string points = verdict.outcome == Outcome::partial ? std::to_string(verdict.points) + " " : "";
   return points + verdict.message;
 }
 
-// testlib's report in XML: the outcome and the points as attributes.
+// testlib's report in XML, as testlib.h writes it: the outcome, a partial
+// result's points as a real number ("7.0"), and the text with & < > "
+// escaped and bytes 0..31 made '.'.
 std::string appes_report(const Verdict& verdict) {
   static const char* const outcomes[] = {"accepted", "points", "wrong-answer", "presentation-error", "fail"};
   std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
   text += outcomes[static_cast<int>(verdict.outcome)];
   text += "\"";
-  if (verdict.outcome == Outcome::partial) text += " points = \"" + std::to_string(verdict.points) + "\"";
+  if (verdict.outcome == Outcome::partial) text += " points = \"" + std::to_string(verdict.points) + ".0\"";
   text += ">";
-  for (char c : printable(verdict.message)) {
+  for (char c : testlib_text(verdict)) {
     switch (c) {
       case '&': text += "&amp;"; break;
       case '<': text += "&lt;"; break;
       case '>': text += "&gt;"; break;
       case '"': text += "&quot;"; break;
-      default: text += c;
+      default: text += static_cast<unsigned char>(c) <= 31 ? '.' : c;
     }
   }
   return text + "</result>\n";
 }
 
-// testlib: the verdict's prefix and the message on standard error; the
-// message alone in the report file when one is named, or the XML report
-// with -appes.  A report that cannot be written makes the check a judge
-// failure, and standard error's one line tells that instead of the verdict.
+// testlib: without a report file, the verdict's words and its text on
+// standard error; with one, the text alone (or the XML report with -appes)
+// in the file, and standard error as testlib leaves it then: an empty line
+// and a pointer to the file.  A report that cannot be written makes the
+// check a judge failure, told on standard error in testlib's words.
 int tell_testlib(const Call& call, const Verdict& verdict) {
   static const char* const prefixes[] = {"ok ", "points ", "wrong answer ", "wrong output format ", "FAIL "};
-  if (call.report &&
-      !write_file(call.report, call.appes ? appes_report(verdict) : testlib_message(verdict))) {
-    line(stderr, std::string("FAIL ") + call.report + " cannot be written");
+  std::string text = testlib_text(verdict);
+  if (!call.report) {
+    line(stderr, prefixes[static_cast<int>(verdict.outcome)] + text);
+    return status(call, verdict.outcome);
+  }
+  if (!write_file(call.report, call.appes ? appes_report(verdict) : text)) {
+    line(stderr, "FAIL Can not write to the result file");
     return status(call, Outcome::failure);
   }
-  line(stderr, prefixes[static_cast<int>(verdict.outcome)] + testlib_message(verdict));
+  line(stderr, "");
+  line(stderr, "See file to check exit message");
   return status(call, verdict.outcome);
 }
 
@@ -193,7 +209,41 @@ int tell(const Call& call, const Judge& judge, const Verdict& verdict) {
   return 1;
 }
 
+// The verdict once the rest of the contestant's output is looked at: a
+// verdict that gives marks, to an output that goes on after the answer, is
+// a presentation error, in testlib's own words there.  Other verdicts
+// stand, as testlib's checkers look for more only when they accept.
+Verdict after_the_answer(const Call& call, const Verdict& verdict, In& contestant) {
+  bool marks = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::partial;
+  if (!marks || look(contestant) < 0) return verdict;
+  std::string text = "Extra information in the output file";
+  if (call.protocol != Protocol::testlib) text += " after the answer: " + shown(word(contestant));
+  return {Outcome::presentation, 0, text};
+}
+
 }  // namespace
+
+std::string about(const char* role, const std::string& text) { return std::string(role) + ": " + text; }
+
+std::string how_many(int n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+std::string shown(const std::string& word) {
+  static const char hex[] = "0123456789abcdef";
+  const std::size_t longest = 20;  // the bytes shown of a longer word
+  for (char c : word) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b <= 32 || b >= 127) return std::string("the byte 0x") + hex[b / 16] + hex[b % 16];
+  }
+  return "the word " + (word.size() > longest ? word.substr(0, longest) + "..." : word);
+}
+
+std::string expected(const std::string& wanted, int read, const std::string& word) {
+  std::string text = "expected " + wanted + ", read ";
+  if (read > 0) text += std::to_string(read) + " and then ";
+  return text + (!word.empty() ? shown(word) : read > 0 ? "nothing more" : "nothing");
+}
 
 bool find_protocol(const char* name, Protocol& protocol) {
   static const struct {
@@ -220,9 +270,9 @@ int run(Protocol protocol, const Judge& judge, int argc, char** args) {
   In contestant;
   // An output that is missing is not in the format: testlib's reading.
   if (call.output ? !open(contestant, call.output) : !open_stdin(contestant))
-    return tell(call, judge, {Outcome::presentation, 0, std::string(call.output) + " cannot be read"});
-  Files files{call.input, call.answer, call.output ? call.output : "standard input", contestant};
-  return tell(call, judge, judge.check(files));
+    return tell(call, judge, {Outcome::presentation, 0, std::string(contestant_output) + " cannot be read"});
+  Files files{call.input, call.answer, contestant};
+  return tell(call, judge, after_the_answer(call, judge.check(files), contestant));
 }
 
 int run_named(const Judge& judge, const Program& program, int argc, char** argv) {

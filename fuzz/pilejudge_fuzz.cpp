@@ -8,7 +8,8 @@
 // Then the checker modes' judge on the same files, with a jury answer after
 // a second line "==" (without one the answer is its own jury): its verdict
 // must be the one the default mode's runs on the jury answer and on the
-// answer give, and it writes nothing to standard output.
+// answer give (the problem file of three amounts taking the jury's count as
+// its reference), and it writes nothing to standard output.
 #include "pilejudge.h"
 
 #include <algorithm>
@@ -97,13 +98,14 @@ void check(const std::string& output, bool answer_exists) {
          output);
 }
 
-// The default mode's run on the problem and the answer at path: the prep=
-// line's count and the verdict after it, as one line (a solved answer's two
-// lines joined by a space).  False when the run did not get that far.
-bool judged_by_default(const char* path, int& count, std::string& verdict) {
+// The default mode's run on the problem file and the answer at path: the
+// prep= line's count and the verdict after it, as one line (a solved
+// answer's two lines joined by a space).  False when the run did not get
+// that far.
+bool judged_by_default(const char* problem, const char* path, int& count, std::string& verdict) {
   static const std::regex& tail = *new std::regex(R"([\s\S]*\r\nprep=-?\d+ n=(-?\d+)\r\n([\s\S]*)\r\n)");
-  char program[] = "pilejudge", problem_path[] = "problem";
-  char* argv[] = {program, problem_path, const_cast<char*>(path), nullptr};
+  char program[] = "pilejudge";
+  char* argv[] = {program, const_cast<char*>(problem), const_cast<char*>(path), nullptr};
   std::string output = run_program([&] { pilejudge_main(3, argv); });
   std::smatch m;
   if (!std::regex_match(output, m, tail)) {
@@ -116,40 +118,56 @@ bool judged_by_default(const char* path, int& count, std::string& verdict) {
   return true;
 }
 
-// The checker's verdict on the files against what the default mode says.
+bool starts(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// The checker's verdict on the files against what the default mode says: on
+// the jury answer, and on the answer with the problem file that holds the
+// reference count the check takes (the jury's count for three amounts).
 void check_checker(const char* jury_path) {
   using checker::Outcome;
   In problem_file;
   open(problem_file, "problem");
-  i32 amount;
-  i16 reference;
-  bool whole = read(problem_file, amount) && read(problem_file, amount) && read(problem_file, amount) &&
-               read(problem_file, reference);
+  i32 amounts[3] = {};
+  i16 reference = 0;
+  int numbers = 0;
+  for (i32& amount : amounts) numbers += read(problem_file, amount);
+  numbers += read(problem_file, reference);
+  // Three numbers and then the end of the data, or four and then only white space.
+  bool well_formed = numbers == 4 ? look(problem_file) < 0 : numbers == 3 && refused_word(problem_file).empty();
   close(problem_file);
 
   In contestant;
   open(contestant, "answer");
-  checker::Files files{"problem", jury_path, "answer", contestant};
+  checker::Files files{"problem", jury_path, contestant};
   checker::Verdict v{Outcome::accepted, 0, ""};
   std::string written = run_program([&] { v = pilejudge::check(files); });
   std::string said = v.message;
   expect(written.empty(), "the checker wrote to standard output", written);
   expect(v.points >= 0 && v.points <= 10, "points outside 0..10", said);
-  if (!whole) {
-    expect(v.outcome == Outcome::failure && said == "problem does not hold three amounts and a reference count",
-           "a problem without four numbers is not a judge failure", said);
+  if (!well_formed) {
+    expect(v.outcome == Outcome::failure && starts(said, "the test input: expected 3 or 4 numbers, read "),
+           "a test input of neither three nor four numbers is not a judge failure", said);
     return;
   }
   int jury_count = 0, count = 0;
   std::string jury_verdict, verdict;
-  if (!judged_by_default(jury_path, jury_count, jury_verdict) || jury_verdict.compare(0, 5, "O.K.!") != 0) {
-    expect(v.outcome == Outcome::failure && said == "jury answer: " + jury_verdict,
+  if (!judged_by_default("problem", jury_path, jury_count, jury_verdict) || jury_verdict.compare(0, 5, "O.K.!") != 0) {
+    bool short_jury = jury_verdict == std::string(jury_path) + " is too short";
+    bool no_jury = jury_verdict == std::string(jury_path) + " does not exist";
+    expect(v.outcome == Outcome::failure && (no_jury      ? said == "the jury answer cannot be read"
+                                             : short_jury ? starts(said, "the jury answer: expected ")
+                                                          : said == "the jury answer: " + jury_verdict),
            "a jury answer that does not solve is not a judge failure with its verdict", said);
     return;
   }
-  judged_by_default("answer", count, verdict);  // the answer exists: it is the jury's or comes before it
+  if (numbers == 3) reference = static_cast<i16>(std::max(jury_count, 0));
+  std::string problem_with_reference = std::to_string(amounts[0]) + " " + std::to_string(amounts[1]) + " " +
+                                       std::to_string(amounts[2]) + " " + std::to_string(reference);
+  testkit::put_file("reference", problem_with_reference);
+  judged_by_default("reference", "answer", count, verdict);  // the answer exists: it is the jury's or comes before it
   if (verdict == "answer is too short") {
-    expect(v.outcome == Outcome::presentation && said == verdict, "a short answer is not a presentation error", said);
+    expect(v.outcome == Outcome::presentation && starts(said, "the contestant's output: expected "),
+           "a short answer is not a presentation error", said);
     return;
   }
   if (verdict.compare(0, 5, "O.K.!") != 0) {
@@ -161,8 +179,9 @@ void check_checker(const char* jury_path) {
     return;
   }
   int score = std::stoi(verdict.substr(verdict.rfind(' ') + 1));
-  Outcome want = score == 10 ? Outcome::accepted : score > 0 ? Outcome::partial : Outcome::wrong;
-  expect(v.outcome == want && v.points == score && said == verdict, "not the verdict of the score", said);
+  Outcome want = score == 10 ? Outcome::accepted : Outcome::partial;
+  std::string message = score > 0 ? verdict : "valid but worth 0 of 10";
+  expect(v.outcome == want && v.points == score && said == message, "not the verdict of the score", said);
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ void judge(const std::string& output) {
   }
 }
 
-// Whether a seating file says there is none, by its words: CR dropped, the
-// data cut at byte 26, nothing left or exactly "not found".
-bool says_none(std::string_view bytes) {
+// A seating file by its words, as the checker modes take them: CR dropped,
+// the data cut at byte 26, split at white space.
+std::vector<std::string> words_of(std::string_view bytes) {
   std::string text;
   for (char c : bytes) {
     if (c == 26) break;
@@ -118,7 +118,20 @@ bool says_none(std::string_view bytes) {
   std::istringstream words(text);
   std::vector<std::string> all;
   for (std::string w; words >> w;) all.push_back(w);
-  return all.empty() || all == std::vector<std::string>{"not", "found"};
+  return all;
+}
+
+// Whether the words say there is no seating: none at all, or "not found"
+// first (what follows is the protocols' to judge).
+bool says_none(const std::vector<std::string>& words) {
+  return words.empty() || (words.size() >= 2 && words[0] == "not" && words[1] == "found");
+}
+
+// Whether a number can begin at the first word.
+bool number_first(const std::vector<std::string>& words) {
+  if (words.empty()) return false;
+  char c = words[0][0];
+  return (c >= '0' && c <= '9') || c == '+' || c == '-';
 }
 
 // The verdict's first line, without its line end.
@@ -141,28 +154,38 @@ void script(const std::string& verdict, bool refused) {
 }
 
 // The check with the grid as the contestant's output and answer as the
-// jury's, against the verdict of the default mode.
-void judge_as_checker(const std::string& verdict, bool refused, bool none, const char* answer) {
+// jury's (the same file, or none.out, empty), against the verdict of the
+// default mode.
+void judge_as_checker(const std::string& verdict, bool refused, const std::vector<std::string>& words,
+                      const char* answer) {
   using checker::Outcome;
   In contestant;
   open(contestant, "x.out");
-  checker::Verdict got = seatjudge::check({"x.inp", answer, "x.out", contestant});
-  std::string line = first_line(renamed(verdict, "x.inp"));
-  bool jury_none = std::string(answer) == "none.out";
-  bool ok = verdict == "O.K.!\r\n";
-  Outcome want = refused             ? Outcome::failure
-                 : none              ? Outcome::accepted
-                 : ok && jury_none   ? Outcome::failure
-                 : ok                ? Outcome::accepted
-                 : jury_none         ? Outcome::wrong
-                                     : Outcome::failure;
-  bool same = got.outcome == want || (want == Outcome::wrong && got.outcome == Outcome::presentation);
-  expect(same, "the check's outcome does not match the verdict", got.message);
+  checker::Verdict got = seatjudge::check({"x.inp", answer, contestant});
   expect(got.points == (got.outcome == Outcome::accepted ? 1 : 0), "points not as the outcome", got.message);
-  std::string message = refused || (jury_none && !ok) || (!jury_none && ok) ? line
-                        : jury_none                                         ? line + ", but the jury answer has no seating"
-                                                                            : std::string(answer) + ": " + line;
-  if (refused || !none) expect(got.message == message, "the check's message is not the verdict line", got.message);
+  std::string line = first_line(verdict);
+  auto expect_verdict = [&](Outcome outcome, const std::string& message, bool whole) {
+    expect(got.outcome == outcome, "the check's outcome does not match the verdict", got.message);
+    bool same = whole ? got.message == message : got.message.compare(0, message.size(), message) == 0;
+    expect(same, "the check's message is not the one for the verdict", got.message);
+  };
+  if (refused) return expect_verdict(Outcome::failure, "the test input" + line.substr(9), true);
+  bool jury_none = std::string(answer) == "none.out";
+  if (says_none(words)) {
+    if (!jury_none && words.size() > 2) return expect_verdict(Outcome::failure, "the jury answer: not found and then ", false);
+    return expect_verdict(Outcome::accepted, "not found, as the jury answer says", true);
+  }
+  std::variant<Instance, Refusal> read = read_instance("x.inp", judge_limits);
+  bool readable = number_first(words) && read_seating("x.out", std::get<Instance>(read)).all_read;
+  bool ok = verdict == "O.K.!\r\n";
+  if (!jury_none) {
+    if (!readable) return expect_verdict(Outcome::failure, "the jury answer: expected ", false);
+    if (!ok) return expect_verdict(Outcome::failure, "the jury answer: " + line, true);
+    return expect_verdict(Outcome::accepted, line, true);
+  }
+  if (!readable) return expect_verdict(Outcome::presentation, "the contestant's output: expected ", false);
+  if (!ok) return expect_verdict(Outcome::wrong, line, true);
+  expect_verdict(Outcome::failure, line + ", but the jury answer has no seating", true);
 }
 
 }  // namespace
@@ -185,9 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   script(verdict, refused);
   if (grid) {
     testkit::put_file("none.out", "");
-    bool none = says_none(*grid);
-    judge_as_checker(verdict, refused, none, "x.out");
-    judge_as_checker(verdict, refused, none, "none.out");
+    std::vector<std::string> words = words_of(*grid);
+    judge_as_checker(verdict, refused, words, "x.out");
+    judge_as_checker(verdict, refused, words, "none.out");
   }
   return 0;
 }

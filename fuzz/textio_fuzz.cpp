@@ -4,7 +4,8 @@
 // is 32-bit when set), then the file's bytes.  Every read is compared with a
 // reference decode of the same bytes, written over a string of the data
 // (CR bytes removed, cut at byte 26): whether it succeeds, what the target
-// holds afterwards, and where in the file the next unread byte stands.
+// holds afterwards, and where in the file the next unread byte stands; after
+// the first failure, the word refused_word() says stopped it.
 #include <unistd.h>
 
 #include <cstdint>
@@ -114,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     bool wide = widths >> (k % 64) & 1;
     std::int32_t before = static_cast<std::int32_t>(0x5a5a5a5au ^ (k * 0x9e3779b9u));
     std::uint32_t v = 0;
+    std::size_t start = at;  // where the token begins, after white space
+    while (start < d.bytes.size() && (d.bytes[start] == ' ' || (d.bytes[start] >= 9 && d.bytes[start] <= 13))) ++start;
     Token want = failed ? Token::none : reference(d, at, v);
     std::int32_t stored;
     bool ok;
@@ -140,6 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
       if (ended_at >= 0 && std::ftell(in.f) != ended_at) fail("read the file after the data ended", k);
       ended_at = std::ftell(in.f);
       if (ok && at != d.bytes.size()) fail("data ended early", k);
+    }
+    // The first failure tells what stopped it: the word there, or nothing
+    // at the end of the data.
+    if (!failed && !ok) {
+      std::string word;
+      for (std::size_t b = start; want == Token::bad && b < d.bytes.size() && word.size() < word_max; ++b) {
+        char c = d.bytes[b];
+        if (c == ' ' || (c >= 9 && c <= 13)) break;
+        word += c;
+      }
+      if (refused_word(in) != word) fail("refused_word() is not the word that stopped the read", k);
     }
     failed = failed || !ok;
     after_failure += failed;

@@ -162,10 +162,10 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     if (!one.err.starts_with("shortest")) unproven += number + ": " + one.err;
     Result testlib = run(PILEJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
     EXPECT_EQ(testlib.status, 0) << name;
-    EXPECT_EQ(testlib.err, "ok O.K.! result = 10\r\n") << name;
+    EXPECT_EQ(testlib.err, "ok O.K.! result = 10\n") << name;
     Result kattis = run(PILEJUDGE, {"--checker", "kattis", "in", "ans", "fb"}, {{"in", in}, {"ans", ans}, {"fb/", ""}}, ans);
     EXPECT_EQ(kattis.status, 42) << name;
-    EXPECT_EQ(kattis.files["fb/judgemessage.txt"], "O.K.! result = 10\r\n") << name;
+    EXPECT_EQ(kattis.files["fb/judgemessage.txt"], "O.K.! result = 10\n") << name;
   }
   EXPECT_EQ(r.files.size(), 2 * alone.size() + 1);
   EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x80ba0eaf3c24b590u) << r.files["set/summary.txt"];

@@ -17,5 +17,5 @@ printf 'tiny\r\n3 5 8 3\r\ntiny_answer\r\nprep=3 n=3\r\nO.K.!\r\nresult = 10\r\n
 "$judge" seesaw longest > out
 printf 'seesaw\r\n2 1 0 3\r\nlongest\r\nprep=3 n=32767\r\nO.K.!\r\nresult = 0\r\n' | cmp - out
 "$judge" --checker cms seesaw longest longest > out 2> err
-printf '0.0\r\n' | cmp - out
-printf 'O.K.! result = 0\r\n' | cmp - err
+printf '0.0\n' | cmp - out
+printf 'valid but worth 0 of 10\n' | cmp - err

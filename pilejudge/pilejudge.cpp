@@ -21,17 +21,21 @@
 
 namespace pilejudge {
 
-Problem read_problem(const char* path) {
+Problem read_problem(In& in) {
   Problem problem;
+  // Unread values stay 0: every read after a failed one fails too.
+  problem.numbers += read(in, problem.piles[1]);
+  problem.numbers += read(in, problem.piles[2]);
+  problem.numbers += read(in, problem.piles[3]);
+  problem.numbers += read(in, problem.reference);
+  return problem;
+}
+
+Problem read_problem(const char* path) {
   In file;
-  problem.opened = open(file, path);
-  if (!problem.opened) return problem;
-  // Unread values stay 0: every read after a failed one fails too, so the
-  // last read tells whether all four succeeded.
-  read(file, problem.piles[1]);
-  read(file, problem.piles[2]);
-  read(file, problem.piles[3]);
-  problem.whole = read(file, problem.reference);
+  if (!open(file, path)) return Problem{};
+  Problem problem = read_problem(file);
+  problem.opened = true;
   return problem;
 }
 
@@ -208,14 +212,19 @@ End judge_paths(const char* problem_path, const char* answer_path) {
 
 // The checker modes' messages.
 
-// A message is one line: a name with a line end in it is cut there, as the
-// checker modes have always cut it.
-std::string up_to_line_end(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
-
-// The judgement as one line: a solved answer's two lines joined by a space.
-std::string message(const Judgement& judgement, const char* answer_name) {
-  std::string line = up_to_line_end(verdict_line(judgement, answer_name));
+// The judgement of an answer that was read in full, as one line: a solved
+// answer's two lines joined by a space.
+std::string message(const Judgement& judgement) {
+  std::string line = verdict_line(judgement, checker::contestant_output);
   return judgement.fault == Fault::none ? line + " " + score_line(judgement.score) : line;
+}
+
+// What a short answer lacks, word being what stood where it ended: its
+// count, or moves that it announces.  A count that was read leaves the
+// answer short only when it is 1 or more.
+std::string unread(const Answer& answer, const std::string& word) {
+  if (answer.count <= 0) return checker::expected("a move count", 0, word);
+  return checker::expected(checker::how_many(answer.count, "move"), static_cast<int>(answer.moves.size()), word);
 }
 
 // The moves an answer announcing count makes: a count of 0 or less makes none.
@@ -240,7 +249,7 @@ const Program program{"pilejudge",
                       "  --           what follows are paths, even when they begin with \"--\"\n"
                       "  pilejudge --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\n"
                       "  pilejudge --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
-                      "  pilejudge --checker cms INPUT ANSWER OUTPUT\n"
+                      "  pilejudge --checker cms INPUT ANSWER OUTPUT [ARGS...]\n"
                       "               judges OUTPUT for a contest system against the jury's ANSWER\n"
                       "               and the problem INPUT, in that system's terms: exit status\n"
                       "               testlib 0 accepted, 1 wrong, 2 not in the format, 3 judge\n"
@@ -263,9 +272,18 @@ const checker::Judge checker_judge{"pilejudge", 10, check};
 
 checker::Verdict check(const checker::Files& files) {
   using checker::Outcome;
-  Problem problem = read_problem(files.input);
-  if (!problem.opened) return failure(std::string(files.input) + " cannot be read");
-  if (!problem.whole) return failure(std::string(files.input) + " does not hold three amounts and a reference count");
+  In input;
+  if (!open(input, files.input)) return failure(std::string(checker::test_input) + " cannot be read");
+  Problem problem = read_problem(input);
+  // Three numbers and the end of the data: the amounts alone.  Anything but
+  // three or four numbers is no test input of the task.
+  std::string refused = refused_word(input);
+  bool amounts_alone = problem.numbers == 3 && refused.empty();
+  if (problem.numbers < 3 || (problem.numbers == 3 && !amounts_alone))
+    return failure(checker::about(checker::test_input, checker::expected("3 or 4 numbers", problem.numbers, refused)));
+  if (problem.numbers == 4 && look(input) >= 0)
+    return failure(checker::about(checker::test_input, checker::expected("3 or 4 numbers", 4, word(input))));
+  close(input);
 
   // The jury's answer must solve the problem, or nothing can be judged by
   // it.  Only its count is kept: its moves are gone before the contestant's
@@ -273,31 +291,33 @@ checker::Verdict check(const checker::Files& files) {
   int shortest = 0;  // the moves the jury's answer makes
   {
     In jury_file;
-    if (!open(jury_file, files.answer)) return failure("jury answer: " + up_to_line_end(missing_line(files.answer)));
+    if (!open(jury_file, files.answer)) return failure(std::string(checker::jury_answer) + " cannot be read");
     Answer jury = read_answer(jury_file);
+    if (jury.too_short) return failure(checker::about(checker::jury_answer, unread(jury, refused_word(jury_file))));
     Judgement jury_judgement = judge(problem, jury);
-    if (jury_judgement.fault != Fault::none) return failure("jury answer: " + message(jury_judgement, files.answer));
+    if (jury_judgement.fault != Fault::none)
+      return failure(checker::about(checker::jury_answer, message(jury_judgement)));
     shortest = made(jury.count);
   }
+  if (amounts_alone) problem.reference = static_cast<i16>(shortest);  // at most 32767, as every count
 
   Answer answer = read_answer(files.contestant);
+  if (answer.too_short)
+    return told(Outcome::presentation, 0,
+                checker::about(checker::contestant_output, unread(answer, refused_word(files.contestant))));
   Judgement judgement = judge(problem, answer);
-  std::string text = message(judgement, files.output);
-  switch (judgement.fault) {
-    case Fault::none:
-      break;
-    case Fault::too_short:
-      return told(Outcome::presentation, 0, text);
-    default:
-      return told(Outcome::wrong, 0, text);
-  }
+  std::string text = message(judgement);
+  if (judgement.fault != Fault::none) return told(Outcome::wrong, 0, text);
   if (made(answer.count) < shortest)
-    return failure("jury answer: " + std::to_string(shortest) + " moves, but " + std::string(files.output) +
-                   " solves it in " + std::to_string(made(answer.count)) + ": " + text);
+    return failure(checker::about(checker::jury_answer, std::to_string(shortest) + " moves, but " +
+                                                            checker::contestant_output + " solves it in " +
+                                                            std::to_string(made(answer.count)) + ": " + text));
   i32 points = judgement.score;
   if (points == checker_judge.full) return told(Outcome::accepted, points, text);
-  if (points > 0) return told(Outcome::partial, points, text);
-  return told(Outcome::wrong, 0, text);
+  // A solved answer worth nothing is still solved: a partial result of 0,
+  // which a scored problem accepts with the score 0.
+  std::string worth = points > 0 ? text : "valid but worth 0 of " + std::to_string(checker_judge.full);
+  return told(Outcome::partial, points, worth);
 }
 
 }  // namespace pilejudge

@@ -32,7 +32,7 @@ using Piles = std::array<i32, 4>;
 // A problem file as read.
 struct Problem {
   bool opened = false;  // the file opened and could be read
-  bool whole = false;   // all four numbers were read; the ones that were not are 0
+  int numbers = 0;      // the numbers read of the four, up to the first that could not be; the others are 0
   Piles piles{};        // the starting amounts
   i16 reference = 0;    // the reference move count
 };
@@ -54,6 +54,8 @@ struct Answer {
 
 // Opens path and reads the amounts and the reference count.
 Problem read_problem(const char* path);
+// Reads them from in, which is open; opened tells nothing.
+Problem read_problem(In& in);
 // Reads the count and then every move it announces (none for a count of 0
 // or less) from in, which is open.
 Answer read_answer(In& in);
@@ -80,8 +82,12 @@ struct Judgement {
 // refused move, then whether a pile is empty and the score.
 Judgement judge(const Problem& problem, const Answer& answer);
 
-// The checker modes' judge: files.input is the problem file, files.answer
-// the jury's answer, files.contestant the answer judged.  Full marks are 10.
+// The checker modes' judge: files.input is the test input, files.answer
+// the jury's answer, files.contestant the answer judged.  The test input
+// holds the three amounts, and the reference count or not: without it the
+// jury's answer, which must solve the problem, gives the reference count,
+// its move count.  Full marks are 10; a solved answer gives its score, 0
+// too, as a partial result.
 checker::Verdict check(const checker::Files& files);
 
 }  // namespace pilejudge

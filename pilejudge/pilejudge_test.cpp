@@ -309,7 +309,7 @@ TEST(PilejudgeCommandLine, ClosedPipeKeepsTheStatus) {
   expect_closed_pipe(PILEJUDGE, files, {{"p", "a"}, {"p", "missing"}, {"--help"}, {"--status", "p", "a"}}, 0, "");
   // the other modes keep their statuses too
   expect_closed_pipe(PILEJUDGE, files, {{"--status", "p", "missing"}}, 2, "");
-  expect_closed_pipe(PILEJUDGE, files, {{"--checker", "cms", "p", "a", "a"}}, 0, "O.K.! result = 10\r\n");
+  expect_closed_pipe(PILEJUDGE, files, {{"--checker", "cms", "p", "a", "a"}}, 0, "O.K.! result = 10\n");
 }
 
 // The checker modes, by the tables of checker_tables.cpp.

@@ -88,7 +88,7 @@ bool no_enemy_beside(const Instance& instance, const Grid& grid, i16 p, i16 i, i
 SeatingRead read_seating(In& f, const Instance& instance) {
   SeatingRead got{};
   for (i16 i = 0; i < instance.rows; ++i)
-    for (i16 j = 0; j < instance.cols; ++j) read(f, got.grid[i][j]);
+    for (i16 j = 0; j < instance.cols; ++j) got.read += read(f, got.grid[i][j]);
   got.all_read = !f.failed;
   return got;
 }

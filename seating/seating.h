@@ -99,6 +99,7 @@ bool no_enemy_beside(const Instance& instance, const Grid& grid, i16 p, i16 i, i
 struct SeatingRead {
   Grid grid;      // the cells read
   bool all_read;  // whether every one of the M*N tokens was read
+  int read;       // the tokens read before the first that could not be
 };
 SeatingRead read_seating(In& f, const Instance& instance);
 SeatingRead read_seating(const char* path, const Instance& instance);  // a path that cannot be read: none read

@@ -1,8 +1,9 @@
 // The seating check's black-box tables, one per checker protocol: each runs
-// the same cases (accepted, each fault, "not found" on either side, a
-// presentation error, the judge failures) through a command and checks the
-// protocol's exit status, its channels and feedback files, and that no
-// other file is made or changed.
+// the same cases (accepted, each fault, "not found" on either side, outputs
+// not in the format with what was read, more output after the answer, the
+// judge failures) through a command and checks the protocol's exit status,
+// its channels and feedback files, and that no other file is made or
+// changed.
 //
 // command is what stands before the protocol's own arguments: the program
 // with "--checker NAME" ({SEATJUDGE, "--checker", "testlib"}), or a checker

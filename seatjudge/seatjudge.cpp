@@ -77,11 +77,38 @@ void print_refusal(const Refusal& refusal) {
   endl(out);
 }
 
-// Whether the rest of f says there is no seating: nothing at all, or the
-// words "not found".  Consumes f unless it is empty.
-bool says_none(In& f) {
+// An output as the checker modes read it, the jury's or the contestant's.
+struct Output {
+  bool none;            // nothing at all, or the words "not found": no seating
+  SeatingRead seating;  // unless none: the seating as read
+  std::string refused;  // unless none or all read: what stood where a number was wanted; empty: the data ended
+};
+
+// The output in f, up to the end of the seating or of the words "not
+// found"; what follows stays unread.  A first word that cannot begin a
+// number is taken whole: "not" then "found", or no seating can be read.
+Output read_output(In& f, const Instance& instance) {
   int c = look(f);
-  return c < 0 || (c == 'n' && rest_is(f, "not found"));
+  if (c < 0) return {true, {}, ""};
+  if (!(c >= '0' && c <= '9') && c != '+' && c != '-') {
+    std::string first = word(f);
+    if (first == "not" && word(f) == "found") return {true, {}, ""};
+    return {false, {}, first};
+  }
+  SeatingRead seating = read_seating(f, instance);
+  return {false, seating, refused_word(f)};
+}
+
+// The numbers a seating of the instance holds: M*N, none when either is 0
+// or less.
+int numbers_wanted(const Instance& instance) {
+  return instance.rows > 0 && instance.cols > 0 ? instance.rows * instance.cols : 0;
+}
+
+// What cannot be read of a seating, after its role.
+std::string unread(const char* role, const Instance& instance, const Output& output) {
+  return checker::about(role, checker::expected(checker::how_many(numbers_wanted(instance), "number"),
+                                                output.seating.read, output.refused));
 }
 
 // Exit statuses of the script mode.
@@ -118,7 +145,7 @@ const Program program{"seatjudge",
                       "    or refuses, or bad usage\n"
                       "  --checker testlib INPUT OUTPUT ANSWER [REPORT [-appes]]\n"
                       "  --checker kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT\n"
-                      "  --checker cms INPUT ANSWER OUTPUT\n"
+                      "  --checker cms INPUT ANSWER OUTPUT [ARGS...]\n"
                       "                         a contest system's checker, first and alone: the\n"
                       "                         status and channels its protocol has (see the manual)\n"
                       "  --validator kattis|testlib [FLAGS...] < INPUT\n"
@@ -135,29 +162,38 @@ checker::Verdict check(const checker::Files& files) {
   using checker::Outcome;
   using checker::Verdict;
   std::variant<Instance, Refusal> read = read_instance(files.input, judge_limits);
-  if (const Refusal* refusal = std::get_if<Refusal>(&read)) return Verdict{Outcome::failure, 0, refusal->line};
+  // A refusal's line begins with the path it was given, here a role.
+  if (const Refusal* refusal = std::get_if<Refusal>(&read))
+    return Verdict{Outcome::failure, 0, checker::test_input + refusal->line.substr(std::strlen(files.input))};
   const Instance& instance = std::get<Instance>(read);
 
-  In jury;
-  if (!open(jury, files.answer)) return Verdict{Outcome::failure, 0, std::string(files.answer) + " cannot be read"};
-  bool jury_seated = !says_none(jury);
-  if (jury_seated) {
-    Fault fault = first_fault(instance, read_seating(jury, instance).grid);
+  In jury_file;
+  if (!open(jury_file, files.answer))
+    return Verdict{Outcome::failure, 0, std::string(checker::jury_answer) + " cannot be read"};
+  Output jury = read_output(jury_file, instance);
+  // The jury's "not found" alone, as it always had to be.
+  if (jury.none && look(jury_file) >= 0)
+    return Verdict{Outcome::failure, 0,
+                   checker::about(checker::jury_answer, "not found and then " + checker::shown(word(jury_file)))};
+  if (!jury.none) {
+    if (!jury.seating.all_read) return Verdict{Outcome::failure, 0, unread(checker::jury_answer, instance, jury)};
+    Fault fault = first_fault(instance, jury.seating.grid);
     if (fault.kind != Fault::none)
-      return Verdict{Outcome::failure, 0, std::string(files.answer) + ": " + verdict_line(fault)};
+      return Verdict{Outcome::failure, 0, checker::about(checker::jury_answer, verdict_line(fault))};
   }
-  close(jury);
+  close(jury_file);
 
-  if (says_none(files.contestant)) {
-    if (jury_seated) return Verdict{Outcome::wrong, 0, "not found, but a seating exists"};
+  Output contestant = read_output(files.contestant, instance);
+  if (contestant.none) {
+    if (!jury.none) return Verdict{Outcome::wrong, 0, "not found, but a seating exists"};
     return Verdict{Outcome::accepted, 1, "not found, as the jury answer says"};
   }
-  SeatingRead contestant = read_seating(files.contestant, instance);  // cells that cannot be read stay empty
-  Fault fault = first_fault(instance, contestant.grid);
+  if (!contestant.seating.all_read)
+    return Verdict{Outcome::presentation, 0, unread(checker::contestant_output, instance, contestant)};
+  Fault fault = first_fault(instance, contestant.seating.grid);
   std::string line = verdict_line(fault);
-  if (!contestant.all_read) return Verdict{Outcome::presentation, 0, line};
   if (fault.kind != Fault::none) return Verdict{Outcome::wrong, 0, line};
-  if (!jury_seated) return Verdict{Outcome::failure, 0, line + ", but the jury answer has no seating"};
+  if (jury.none) return Verdict{Outcome::failure, 0, line + ", but the jury answer has no seating"};
   return Verdict{Outcome::accepted, 1, line};
 }
 

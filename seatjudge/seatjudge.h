@@ -23,11 +23,12 @@ extern const Program program;
 // (files.input) and the jury's answer (files.answer): a seating, or none
 // when it is empty or says "not found".  Any valid seating is accepted, full
 // marks 1; "none" is accepted when the jury has none too.  A seating whose
-// M*N numbers cannot all be read is a presentation error, one that can be
-// but is not valid a wrong answer, each with the verdict line the program
-// prints; an instance that is refused, a jury answer that cannot be read or
-// is not a valid seating, and a valid seating where the jury has none are
-// failures.
+// M*N numbers cannot all be read is a presentation error, with what was
+// read; one that can be but is not valid a wrong answer, with the verdict
+// line the program prints.  An instance that is refused, a jury answer that
+// cannot be read, is not a valid seating, or goes on after "not found", and
+// a valid seating where the jury has none are failures.  The messages name
+// the files by their role.
 checker::Verdict check(const checker::Files& files);
 
 // The check as the protocols take it.

@@ -82,12 +82,15 @@ const Check checks[] = {
     {"instance_missing", "seatjudge", nullptr, road_seated, road_seated, Expect::failure},
     {"instance_beyond_the_limits", "seatjudge", "13 2 0", road_seated, road_seated, Expect::failure},
     {"output_missing", "seatjudge", road, road_seated, nullptr, Expect::presentation},
+    {"more_after_the_answer", "seatjudge", road, road_seated, "4 2\n1 3\n5\n", Expect::presentation},
 
     {"accepted", "pilejudge", piles, piles_short, piles_short, Expect::accepted},
     {"more_moves_than_the_reference", "pilejudge", piles, piles_short, piles_long, Expect::partial},
     {"illegal_move", "pilejudge", piles, piles_short, "2\n1 1\n2 3\n", Expect::wrong},
     {"no_pile_is_empty", "pilejudge", piles, piles_short, "0\n", Expect::wrong},
-    {"no_marks", "pilejudge", "3 5 8\n1\n", piles_short, piles_long, Expect::wrong},
+    {"no_marks", "pilejudge", "3 5 8\n1\n", piles_short, piles_long, Expect::partial},
+    {"amounts_alone", "pilejudge", "3 5 8\n", piles_short, piles_long, Expect::partial},
+    {"more_after_the_answer", "pilejudge", piles, piles_short, "2\n3 1\n2 3\n3 1\n", Expect::presentation},
     {"too_short", "pilejudge", piles, piles_short, "2\n3 1\n", Expect::presentation},
     {"binary_output", "pilejudge", piles, piles_short, "\x01\xff\x80 1", Expect::presentation},
     {"jury_answer_unsolved", "pilejudge", piles, "1\n3 1\n", piles_short, Expect::failure},
@@ -129,7 +132,7 @@ std::vector<Case> cases() {
     all.push_back({name + "_cms", c.judge, "cms", files, {"input", "answer", "output"}, "", c.expect});
   }
   // A contest system that calls the checker wrongly, or gives it a place it
-  // cannot write to, gets a judge failure.
+  // cannot write to, gets a judge failure; CMS's further argument is taken.
   for (const Check& accepted : checks) {
     if (std::string(accepted.name) != "accepted") continue;
     const char* judge = accepted.judge;
@@ -144,7 +147,9 @@ std::vector<Case> cases() {
                    accepted.output, Expect::failure});
     all.push_back({j + "_kattis_too_few", judge, "kattis", files, {"input", "answer"}, accepted.output,
                    Expect::failure});
-    all.push_back({j + "_cms_too_many", judge, "cms", files, {"input", "answer", "output", "x"}, "", Expect::failure});
+    all.push_back({j + "_cms_further_argument", judge, "cms", files, {"input", "answer", "output", "batch"}, "",
+                   Expect::accepted});
+    all.push_back({j + "_cms_too_few", judge, "cms", files, {"input", "answer"}, "", Expect::failure});
     all.push_back({j + "_no_protocol_arguments", judge, "cms", files, {}, "", Expect::failure});
   }
   return all;

@@ -349,9 +349,9 @@ void discard(std::FILE* f) {
   forget(f);  // removes the new file
 }
 
-bool write_file(const char* path, const char* s) {
+bool write_file(const char* path, const char* s, LineEnd end) {
   std::FILE* f = create(path);
   if (!f) return false;
-  put(f, s);
+  put(f, s, end);
   return closed(f);
 }

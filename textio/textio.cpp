@@ -73,13 +73,32 @@ int digit(int c, unsigned base) {
 
 enum Got { value, bad, none };  // a number; no digit where one must be; no token at all
 
+// Takes up to word_max bytes of the word that stands at in, up to white
+// space or the end of the data, after the bytes already taken of it.
+std::string rest_of_word(In& in, std::string taken) {
+  for (int c = peek(in); c >= 0 && !space(c) && taken.size() < word_max; c = peek(in)) {
+    taken += static_cast<char>(c);
+    take(in);
+  }
+  return taken;
+}
+
+// A token that is no number, after its sign (0: none) and taken.
+Got refuse(In& in, char sign, const char* taken) {
+  in.refused = true;
+  in.taken = (sign ? std::string(1, sign) : std::string()) + taken;
+  return bad;
+}
+
 Got token(In& in, std::uint32_t& v) {
   if (in.failed) return none;
   int c = peek(in);
   for (; space(c); c = peek(in)) take(in);
   if (c < 0) return none;
   bool minus = c == '-';
+  char sign = 0;  // the sign taken, for a token refused after it
   if (c == '+' || c == '-') {
+    sign = static_cast<char>(c);
     take(in);
     c = peek(in);
   }
@@ -91,14 +110,14 @@ Got token(In& in, std::uint32_t& v) {
     if (c == 'x' || c == 'X') {
       take(in);
       base = 16;
-      if (digit(peek(in), base) < 0) return bad;
+      if (digit(peek(in), base) < 0) return refuse(in, sign, c == 'x' ? "0x" : "0X");
     } else if (digit(c, 8) >= 0) {
       base = 8;
     } else {
       return value;  // a lone 0; the next character stays unread
     }
   } else if (digit(c, 10) < 0) {
-    return bad;
+    return refuse(in, sign, "");
   }
   for (int d; (d = digit(peek(in), base)) >= 0; take(in)) v = v * base + static_cast<unsigned>(d);
   if (minus) v = 0u - v;
@@ -110,6 +129,7 @@ Got token(In& in, std::uint32_t& v) {
 bool open(In& in, const char* path) {
   in.f = std::fopen(path, "rb");
   in.failed = false;
+  in.refused = false;
   in.ended = false;
   fill(in);
   // A directory opens on some systems but cannot be read.
@@ -122,6 +142,7 @@ bool open_stdin(In& in) {
   in.f = stdin;
   in.borrowed = true;
   in.failed = false;
+  in.refused = false;
   in.ended = false;
   fill(in);
   return true;
@@ -178,11 +199,24 @@ bool rest_is(In& in, const char* words) {
   return same;
 }
 
+std::string word(In& in) {
+  look(in);
+  return rest_of_word(in, "");
+}
+
+std::string refused_word(In& in) {
+  if (!in.refused) return "";
+  // The read stopped at the byte after what it took: white space there, or
+  // the end, ends the token.
+  int c = peek(in);
+  return c < 0 || space(c) ? in.taken : rest_of_word(in, in.taken);
+}
+
 std::FILE* out = stdout;
 
-void put(std::FILE* f, const char* s) {
+void put(std::FILE* f, const char* s, LineEnd end) {
   for (; *s; ++s) {
-    if (*s == '\n') std::putc('\r', f);
+    if (*s == '\n' && end == LineEnd::crlf) std::putc('\r', f);
     std::putc(*s, f);
   }
 }
@@ -210,8 +244,8 @@ int get() {
   return -1;
 }
 
-void endl(std::FILE* f) {
-  put(f, "\n");
+void endl(std::FILE* f, LineEnd end) {
+  put(f, "\n", end);
   std::fflush(f);
 }
 

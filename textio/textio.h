@@ -11,8 +11,11 @@
 // in 32 bits with wrap-around.  A failed read is sticky.
 //
 // Writing: every LF goes out as CR LF; endl() writes CR LF and flushes.
+// The checker modes alone write LF as it is (LineEnd::lf): the contest
+// systems whose channels they write read and write LF line ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,6 +30,8 @@ struct In {
   bool ended = true;           // no data left: end of file, byte 26 or read error
   bool failed = true;          // a number read failed; every later one fails
   bool borrowed = false;       // f is standard input, which close() leaves open
+  bool refused = false;        // the read that failed found a token that is no number, not the end of the data
+  std::string taken;           // the bytes of that token the read took: its sign, "0x"
 
   In() = default;
   In(const In&) = delete;  // one owner per open file
@@ -49,6 +54,9 @@ void close(In& in);  // closing twice, or a stream never opened, is harmless
 bool read(In& in, std::int16_t& v);
 bool read(In& in, std::int32_t& v);
 
+// The longest word that word() and refused_word() give.
+inline constexpr std::size_t word_max = 24;
+
 // For the checker modes, which tell an answer that is not in the format from
 // one that is.  look(): skips white space and gives the next byte, left
 // unread, or -1 at the end of the data.  rest_is(): whether what is left is
@@ -57,6 +65,17 @@ bool read(In& in, std::int32_t& v);
 // or not a read has failed.
 int look(In& in);
 bool rest_is(In& in, const char* words);
+// The next word, for the checker modes' messages: white space skipped, then
+// up to word_max bytes that are not white space, taken; empty at the end of
+// the data.  Works whether or not a read has failed.
+std::string word(In& in);
+// After a failed read, before anything else reads or looks: the token that
+// stopped it, up to word_max bytes, what the read took of it included, the
+// rest taken; empty when the data ended instead.
+std::string refused_word(In& in);
+
+// How put() writes each LF: as CR LF, the text-mode rule, or as it is.
+enum class LineEnd { crlf, lf };
 
 // Output to standard output (out) or to a file opened with create().
 extern std::FILE* out;
@@ -77,10 +96,10 @@ bool closed(std::FILE* f);
 // what was written to it).
 void discard(std::FILE* f);
 // The file at path made to hold s as put() writes it; false when that fails.
-bool write_file(const char* path, const char* s);
-void put(std::FILE* f, const char* s);
+bool write_file(const char* path, const char* s, LineEnd end = LineEnd::crlf);
+void put(std::FILE* f, const char* s, LineEnd end = LineEnd::crlf);
 void put(std::FILE* f, std::int32_t v);
-void endl(std::FILE* f);
+void endl(std::FILE* f, LineEnd end = LineEnd::crlf);
 
 // One character from standard input, after everything written to out has
 // been flushed; CR bytes are dropped and byte 26 ends the data.  Reads byte

@@ -196,6 +196,54 @@ TEST(Writer, LineEndsAreCrLfAndNumbersPlainDecimal) {
               endl(f);
             }),
             "a\r\nb\r\n\r\n0 -12 -2147483648 2147483647\r\n");
+  // The checker modes' channels: LF as it is, CR as it is too.
+  EXPECT_EQ(written([](std::FILE* f) {
+              put(f, "a\nb\r\n\n", LineEnd::lf);
+              endl(f, LineEnd::lf);
+            }),
+            "a\nb\r\n\n\n");
+}
+
+// After the first failed read, refused_word() gives the token that stopped
+// it, what the read took of it (a sign, "0x") included, up to white space,
+// byte 26 or word_max bytes, CR dropped; nothing when the data ended.
+TEST(Reader, RefusedWordIsTheTokenThatStoppedTheRead) {
+  struct Row {
+    std::string bytes;
+    int numbers;  // read before the failure
+    std::string word;
+  } rows[] = {{"1 2 NOT FOUND", 2, "NOT"},
+              {"-x 5", 0, "-x"},
+              {"+-5", 0, "+-5"},
+              {"0xg1\n", 0, "0xg1"},
+              {"0X 5", 0, "0X"},
+              {"- 5", 0, "-"},
+              {"1\r\n\tw\ro\rrd\x1a more", 1, "word"},
+              {"7 " + std::string(30, 'z'), 1, std::string(word_max, 'z')},
+              {std::string("\0\xff 1", 4), 0, std::string("\0\xff", 2)},
+              {"1 2 \r\n ", 2, ""},
+              {"", 0, ""}};
+  for (const Row& row : rows) {
+    In in;
+    ASSERT_TRUE(open(in, scratch(row.bytes).c_str()));
+    std::int16_t v = 0;
+    int numbers = 0;
+    while (read(in, v)) ++numbers;
+    EXPECT_EQ(numbers, row.numbers) << row.bytes;
+    EXPECT_EQ(refused_word(in), row.word) << row.bytes;
+  }
+}
+
+// word() takes the next word, up to word_max bytes, and gives nothing at the
+// end of the data.
+TEST(Reader, WordTakesTheNextWord) {
+  In in;
+  ASSERT_TRUE(open(in, scratch(" not\r\n\tfo\rund " + std::string(30, 'y') + " \x1a z").c_str()));
+  EXPECT_EQ(word(in), "not");
+  EXPECT_EQ(word(in), "found");
+  EXPECT_EQ(word(in), std::string(word_max, 'y'));
+  EXPECT_EQ(word(in), std::string(30 - word_max, 'y'));
+  EXPECT_EQ(word(in), "");
 }
 
 // What is left of a file after reads, as the checker modes tell "not found"
