@@ -173,10 +173,14 @@ std::string in_dir(const char* dir, const char* name) {
 }
 
 // kattis: the message in the judges' and the team's feedback files, the
-// score only when accepted in a scored problem.
-int tell_kattis(const Call& call, const Verdict& verdict) {
+// score only when accepted in a scored problem.  Without "scoring" a solved
+// answer short of full marks is rejected, and its message says why.
+int tell_kattis(const Call& call, const Judge& judge, const Verdict& verdict) {
   bool accepted = kattis_accepts(call, verdict.outcome);
-  std::string text = verdict.message + "\n";
+  std::string full = std::to_string(judge.full);
+  std::string text = verdict.message;
+  if (verdict.outcome == Outcome::partial && !accepted) text += "; accepted only with " + full + " of " + full;
+  text += "\n";
   bool written = write_file(in_dir(call.feedback, "judgemessage.txt"), text);
   if (verdict.outcome != Outcome::failure)
     written = written && write_file(in_dir(call.feedback, "teammessage.txt"), text);
@@ -202,7 +206,7 @@ int tell(const Call& call, const Judge& judge, const Verdict& verdict) {
     case Protocol::testlib:
       return tell_testlib(call, verdict);
     case Protocol::kattis:
-      return tell_kattis(call, verdict);
+      return tell_kattis(call, judge, verdict);
     case Protocol::cms:
       return tell_cms(call, judge, verdict);
   }

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"fb/teammessage.txt", "O.K.! result = 7\n"},
               {"fb/score.txt", "7\n"}}},
         Case{"partial_not_scored", "1 7 O.K.! result = 7", kattis, 43, "", "",
-             {{"fb/judgemessage.txt", "O.K.! result = 7\n"}, {"fb/teammessage.txt", "O.K.! result = 7\n"}}},
+             {{"fb/judgemessage.txt", "O.K.! result = 7; accepted only with 10 of 10\n"},
+              {"fb/teammessage.txt", "O.K.! result = 7; accepted only with 10 of 10\n"}}},
         // a solved answer worth nothing: accepted with the score 0 where
         // there are scores, rejected where there are none
         Case{"no_points_scored", "1 0 valid but worth 0 of 10", plus(kattis, {"scoring"}), 42, "", "",
@@ -94,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"fb/teammessage.txt", "valid but worth 0 of 10\n"},
               {"fb/score.txt", "0\n"}}},
         Case{"no_points_not_scored", "1 0 valid but worth 0 of 10", kattis, 43, "", "",
-             {{"fb/judgemessage.txt", "valid but worth 0 of 10\n"},
-              {"fb/teammessage.txt", "valid but worth 0 of 10\n"}}},
+             {{"fb/judgemessage.txt", "valid but worth 0 of 10; accepted only with 10 of 10\n"},
+              {"fb/teammessage.txt", "valid but worth 0 of 10; accepted only with 10 of 10\n"}}},
         Case{"wrong_scored", "2 0 2,3 is not correct", plus(kattis, {"scoring"}), 43, "", "",
              {{"fb/judgemessage.txt", "2,3 is not correct\n"}, {"fb/teammessage.txt", "2,3 is not correct\n"}}},
         Case{"presentation", "3 0 a is too short", kattis, 43, "", "",

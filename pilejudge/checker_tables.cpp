@@ -249,7 +249,10 @@ std::vector<Row> testlib_rows() {
 // kattis: the status; the message in judgemessage.txt and, but for a judge
 // failure, teammessage.txt; a judge failure's message on standard error too.
 Row kattis(const char* check, int status, std::vector<std::string> flags = {}, const char* score = nullptr) {
-  std::string text = lf(message(find(check), false));
+  std::string text = message(find(check), false);
+  // Rejected though solved (no "scoring"): the message says why.
+  if (status == 43 && (text.starts_with("O.K.!") || text.starts_with("valid but worth"))) text += "; accepted only with 10 of 10";
+  text = lf(text);
   Row row{check, plus(kattis_args, flags), status, "", "", {{"fb/judgemessage.txt", text}}};
   if (status == 1)
     row.err = text;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "textio.h"
+
 namespace validator {
 namespace {
 
@@ -10,11 +12,10 @@ enum class Protocol { kattis, testlib };
 // Statuses of the two protocols, and of a validator called wrongly.
 constexpr int kattis_valid = 42, kattis_invalid = 43, testlib_valid = 0, testlib_invalid = 3, bad_flags = 2;
 
-// One line and its LF, written as it stands (the standard streams are
-// binary: textio.cpp), flushed.
+// One line and its LF alone, as the contest systems read their channels,
+// flushed.
 void lf_line(std::FILE* f, const std::string& text) {
-  std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), f);
+  put(f, (text + "\n").c_str(), LineEnd::lf);
   std::fflush(f);
 }
 
