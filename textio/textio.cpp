@@ -181,24 +181,6 @@ int look(In& in) {
   return c;
 }
 
-bool rest_is(In& in, const char* words) {
-  look(in);
-  bool same = true;
-  for (const char* w = words; same && *w; ++w) {
-    if (*w == ' ') {
-      same = space(peek(in));  // the word before has ended
-      look(in);
-    } else if (peek(in) == static_cast<unsigned char>(*w)) {
-      take(in);
-    } else {
-      same = false;
-    }
-  }
-  if (look(in) >= 0) same = false;  // the last word runs on, or more follows
-  while (look(in) >= 0) take(in);
-  return same;
-}
-
 std::string word(In& in) {
   look(in);
   return rest_of_word(in, "");

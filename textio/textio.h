@@ -58,13 +58,9 @@ bool read(In& in, std::int32_t& v);
 inline constexpr std::size_t word_max = 24;
 
 // For the checker modes, which tell an answer that is not in the format from
-// one that is.  look(): skips white space and gives the next byte, left
-// unread, or -1 at the end of the data.  rest_is(): whether what is left is
-// exactly words (one or more, separated by single spaces), each standing
-// between white space or the ends; it consumes the rest.  Both work whether
-// or not a read has failed.
+// one that is: skips white space and gives the next byte, left unread, or -1
+// at the end of the data.  Works whether or not a read has failed.
 int look(In& in);
-bool rest_is(In& in, const char* words);
 // The next word, for the checker modes' messages: white space skipped, then
 // up to word_max bytes that are not white space, taken; empty at the end of
 // the data.  Works whether or not a read has failed.

@@ -246,29 +246,6 @@ TEST(Reader, WordTakesTheNextWord) {
   EXPECT_EQ(word(in), "");
 }
 
-// What is left of a file after reads, as the checker modes tell "not found"
-// from a seating: the words must stand alone, CR and byte 26 as the reader
-// takes them.
-TEST(Reader, RestIsTheWordsAlone) {
-  struct Row {
-    const char* bytes;
-    bool same;
-  } rows[] = {{"not found", true},      {" \r\nnot \t found\r\n\x1a junk", true},
-              {"not found x", false},   {"not foundx", false},
-              {"notfound", false},      {"not", false},
-              {"not fou", false},       {"", false},
-              {"Not found", false},     {"not f\rou\rnd", true}};
-  for (const Row& row : rows) {
-    In in;
-    ASSERT_TRUE(open(in, scratch(row.bytes).c_str()));
-    EXPECT_EQ(rest_is(in, "not found"), row.same) << row.bytes;
-    EXPECT_EQ(look(in), -1) << row.bytes;  // all of it consumed
-  }
-  In empty;
-  ASSERT_TRUE(open(empty, scratch(" \n ").c_str()));
-  EXPECT_TRUE(rest_is(empty, ""));
-}
-
 // look() peeks past white space without taking the token, and works on a
 // stream whose reads have failed.
 TEST(Reader, LookLeavesTheTokenForTheRead) {
@@ -280,7 +257,7 @@ TEST(Reader, LookLeavesTheTokenForTheRead) {
   EXPECT_EQ(v, 12);
   EXPECT_FALSE(read(in, v));
   EXPECT_EQ(look(in), 'w');
-  EXPECT_TRUE(rest_is(in, "word"));
+  EXPECT_EQ(word(in), "word");
 }
 
 }  // namespace
