@@ -71,6 +71,7 @@ const Args seatgen_lines[] = {
     {"--family", "group", "--rows", "11", "--cols", "11", "--group", "21", "--chance", "0"},
     {"--family", "regular", "--rows", "4", "--cols", "5", "--enemies", "4"},
     {"--family", "regular", "--rows", "11", "--cols", "11", "--enemies", "6"},
+    {"--family", "regular", "--rows", "11", "--cols", "11", "--enemies", "20"},  // past what unions of cycles reach
     {"--family", "haters", "--rows", "4", "--cols", "4", "--haters", "3", "--spare", "4"},
     {"--family", "haters", "--rows", "3", "--cols", "3", "--haters", "1", "--spare", "0"},
 };
