@@ -166,9 +166,13 @@ list(SUBLIST untimed ${half} -1 want)
 if(NOT got STREQUAL want)
   message(FATAL_ERROR "seats/summary.txt differs from ${testset}/seats/summary.txt beyond the time column")
 endif()
-# seatsolver writes the jury's seating too.
+# seatsolver writes the jury's seating too, with its own CR LF line ends
+# where the test set has LF.
 run(${dir} seatsolver --in seats/04.in --out 04.out)
-same(${dir}/04.out ${testset}/seats/04.ans unquoted)
+file(READ ${dir}/04.out seating)
+string(REPLACE "\r" "" seating "${seating}")
+file(WRITE ${dir}/04.lf "${seating}")
+same(${dir}/04.lf ${testset}/seats/04.ans unquoted)
 set(judge_of_seats seatjudge)
 set(judge_of_piles pilejudge)
 foreach(task seats piles)

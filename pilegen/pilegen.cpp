@@ -60,7 +60,8 @@ const Program program = {
     "  --answer FILE\n"
     "               the answer found to FILE too, as pilesolver --nodes N\n"
     "               writes it: a checker's jury answer\n"
-    "  --suite DIR  write DIR/01.in, DIR/02.in, ... and DIR/summary.txt instead:\n"
+    "  --suite DIR  write DIR/01.in, DIR/02.in, ... (the amounts alone) and\n"
+    "               DIR/summary.txt instead, LF line ends:\n"
     "               --count N problems (default 1) of each kind given, problem i\n"
     "               as made alone with the seed plus i - 1 (or a later seed\n"
     "               when that one repeats a problem of the set), each beside its\n"
@@ -181,20 +182,6 @@ std::string verdict(const pilegen::Made& m, u64 nodes) {
          moves(count) + " found; none shorter than " + std::to_string(m.answer.bound) + " exists";
 }
 
-// The problem file of a problem made, and its answer file.
-void write_problem(std::FILE* f, const pilegen::Made& m) {
-  pilefiles::write_problem(f, m.piles, m.answer.moves.size());
-}
-void write_answer(std::FILE* f, const pilegen::Made& m) { pilefiles::write_answer(f, m.answer); }
-
-// Writes the file at path with write; false when it cannot be written.
-bool written(const std::string& path, const pilegen::Made& m, void (*write)(std::FILE*, const pilegen::Made&)) {
-  std::FILE* f = create(path.c_str());
-  if (!f) return false;
-  write(f, m);
-  return closed(f);
-}
-
 // The problem on standard output, after its answer to the file --answer
 // names, if any; as in pilesolver the file is made before the search, so a
 // path that cannot be written costs none, and when it fails standard
@@ -205,10 +192,10 @@ int write_one(const Options& o) {
   if (o.answer && !answer) return fail(std::string(o.answer) + " cannot be written", 1);
   pilegen::Made m = pilegen::make(r);
   if (answer) {
-    write_answer(answer, m);
+    pilefiles::write_answer(answer, m.answer);
     if (!closed(answer)) return fail(std::string(o.answer) + " cannot be written", 1);
   }
-  write_problem(out, m);
+  pilefiles::write_problem(out, m.piles, m.answer.moves.size());
   std::fflush(out);
   if (std::ferror(out)) return fail("standard output cannot be written", 1);
   put(stderr, (verdict(m, r.nodes) + "\n").c_str());
@@ -253,8 +240,9 @@ int write_suite(const Options& o) {
       }
       if (!told.empty()) put(stderr, ("test " + name + ": " + told + "\n").c_str());
       problem = testset::write_test(
-          suite, number, [&m](const std::string& path) { return written(path, m, write_problem); },
-          [&m](const std::string& path) { return written(path, m, write_answer); });
+          suite, number,
+          [&m](const std::string& path) { return write_file(path.c_str(), pilefiles::amounts_text(m.piles).c_str(), LineEnd::lf); },
+          [&m](const std::string& path) { return write_file(path.c_str(), pilefiles::answer_text(m.answer).c_str(), LineEnd::lf); });
       if (!problem.empty()) return fail(problem, 1);
       bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
       unproven += !proven;

@@ -72,6 +72,9 @@ TEST(Pilegen, ReferenceCountAndAnswerAreWhatPilesolverFinds) {
   }
 }
 
+// The first line of text, its line end included.
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
 // Against the exhaustive searches: seed s gives the s-th problem of its
 // total ranked by shortest count, the amounts sorted, another one for each
 // seed until all are taken and then around; random problems get their true
@@ -157,8 +160,9 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     number += std::to_string(k + 1);
     std::string name = "set/" + number;
     std::string in = r.files[name + ".in"], ans = r.files[name + ".ans"];
-    EXPECT_EQ(in, one.out) << name;
-    EXPECT_EQ(ans, run(PILESOLVER, {"--nodes", "3000", "p"}, {{"p", in}}).out) << name;
+    // A test's input is the amounts alone, its answer pilesolver's; both LF.
+    EXPECT_EQ(in, lf_lines(first_line(one.out))) << name;
+    EXPECT_EQ(ans, lf_lines(run(PILESOLVER, {"--nodes", "3000", "p"}, {{"p", in}}).out)) << name;
     if (!one.err.starts_with("shortest")) unproven += number + ": " + one.err;
     Result testlib = run(PILEJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
     EXPECT_EQ(testlib.status, 0) << name;
@@ -168,7 +172,7 @@ TEST(Suite, NumbersTheProblemsMadeAloneWithTheirAnswersAndSumsThemUp) {
     EXPECT_EQ(kattis.files["fb/judgemessage.txt"], "O.K.! result = 10\n") << name;
   }
   EXPECT_EQ(r.files.size(), 2 * alone.size() + 1);
-  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x80ba0eaf3c24b590u) << r.files["set/summary.txt"];
+  EXPECT_EQ(testkit::digest(r.files["set/summary.txt"]), 0x8c1f5343d57b4743u) << r.files["set/summary.txt"];
   EXPECT_FALSE(unproven.empty());  // the 30-bit ones are cut short by 3000 nodes
   EXPECT_EQ(r.err, unproven + "6 problems, " + std::to_string(std::count(unproven.begin(), unproven.end(), '\n')) +
                        " of them unproven\r\n");
@@ -201,7 +205,7 @@ TEST(Suite, HoldsNoProblemTwice) {
   std::set<std::string> sorted;
   for (auto [test, seed] : {std::pair{"01", "5"}, std::pair{"02", "10"}, std::pair{"03", "12"}}) {
     std::string in = r.files[std::string("set/") + test + ".in"];
-    EXPECT_EQ(in, run(PILEGEN, {"--total", "6", "--seed", seed}, {}).out) << test;
+    EXPECT_EQ(in, lf_lines(first_line(run(PILEGEN, {"--total", "6", "--seed", seed}, {}).out))) << test;
     std::vector<int> amounts(3);
     std::sscanf(in.c_str(), "%d %d %d", &amounts[0], &amounts[1], &amounts[2]);
     std::sort(amounts.begin(), amounts.end());

@@ -59,12 +59,13 @@ const Program program{"seatgen",
     "  --nodes N          the seating search's budget per draw for --want and a\n"
     "                     suite's answers, in nodes (default 1000000); a draw it\n"
     "                     leaves undecided is skipped, counted on standard error\n"
-    "  --suite DIR        write a test set instead: DIR/01.in (as enemy.inp) beside\n"
-    "                     DIR/01.ans (the seating as seatsolver writes it, or\n"
-    "                     \"not found\"), ..., and DIR/summary.txt with the columns\n"
-    "                     test size pairs answer plain ms; test i is what seatgen\n"
-    "                     writes alone with its options and the seed plus i - 1,\n"
-    "                     or a later seed when that one repeats a test of the set\n"
+    "  --suite DIR        write a test set instead, LF line ends: DIR/01.in (as\n"
+    "                     enemy.inp) beside DIR/01.ans (the seating as seatsolver\n"
+    "                     writes it, or \"not found\"), ..., and DIR/summary.txt with\n"
+    "                     the columns test size pairs answer plain ms; test i is\n"
+    "                     what seatgen writes alone with its options and the seed\n"
+    "                     plus i - 1, or a later seed when that one repeats a test\n"
+    "                     of the set\n"
     "  --count N          a suite of N tests of the kind the options describe\n"
     "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
     "                     over the command line's options; '#' starts a comment\n"
@@ -364,10 +365,11 @@ int write_one(const Options& o) {
   return 0;
 }
 
-// The jury answer: the seating as seatsolver writes it, or "not found".
+// The jury answer: the seating as seatsolver writes it, or "not found",
+// LF line ends.
 bool write_answer(const std::string& path, const Found& f) {
-  if (f.answer != 1) return write_file(path.c_str(), "not found\n");
-  return write_seating(path.c_str(), f.model, f.seating);
+  std::string text = f.answer == 1 ? seating_text(f.model, f.seating) : "not found\n";
+  return write_file(path.c_str(), text.c_str(), LineEnd::lf);
 }
 
 std::string number(u64 n) { return std::to_string(n); }
@@ -415,7 +417,7 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
       }
       if (!told.empty()) fail("test " + name + ": " + told, 0);
       problem = testset::write_test(
-          suite, i, [&f](const std::string& path) { return write_file(path.c_str(), text(f.in).c_str()); },
+          suite, i, [&f](const std::string& path) { return write_file(path.c_str(), text(f.in).c_str(), LineEnd::lf); },
           [&f](const std::string& path) { return write_answer(path, f); });
       if (!problem.empty()) return fail(problem, 1);
       u64 pairs = 0;

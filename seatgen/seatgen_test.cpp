@@ -188,8 +188,8 @@ TEST(Seatgen, SeedsTheirWholeRange) {
   EXPECT_NE(largest.out, gen({"--seed", "0"}).out);
   Result r = run(SEATGEN, {"--suite", "set", "--count", "2", "--seed", "18446744073709551615"}, {});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.files["set/01.in"], largest.out);
-  EXPECT_EQ(r.files["set/02.in"], gen({"--seed", "0"}).out);
+  EXPECT_EQ(r.files["set/01.in"], lf_lines(largest.out));
+  EXPECT_EQ(r.files["set/02.in"], lf_lines(gen({"--seed", "0"}).out));
 }
 
 TEST(Seatgen, UnwritableOutputIsStatusOne) {
@@ -217,7 +217,7 @@ const Args plan_lines[] = {{"--family", "dense", "--rows", "4", "--cols", "4", "
 std::string untimed(const std::string& summary) {
   std::string kept;
   std::size_t at = 0;
-  for (std::size_t end; (end = summary.find("\r\n", at)) != std::string::npos; at = end + 2) {
+  for (std::size_t end; (end = summary.find('\n', at)) != std::string::npos; at = end + 1) {
     std::string row = summary.substr(at, end - at);
     kept += row.substr(0, at == 0 ? row.size() : row.rfind(' ')) + "\n";
   }
@@ -234,11 +234,14 @@ void expect_tests(const Files& files, const std::string& dir, std::size_t tests,
     ASSERT_TRUE(files.contains(name + ".in") && files.contains(name + ".ans"));
     const std::string &in = files.at(name + ".in"), &ans = files.at(name + ".ans");
     if (i < made.size()) {
-      EXPECT_EQ(in, gen(with_seed(made[i], seed + static_cast<int>(i))).out);
+      EXPECT_EQ(in, lf_lines(gen(with_seed(made[i], seed + static_cast<int>(i))).out));
     }
+    // The set's files are LF, seatsolver's own CR LF.
     Result solved = run(SEATSOLVER, {"--in", "x.in", "--out", "x.out"}, {{"x.in", in}});
-    EXPECT_EQ(ans, solved.status == 1 ? solved.out : solved.files["x.out"]);
-    EXPECT_EQ(ans == "not found\r\n", solved.status == 1);
+    EXPECT_EQ(ans, lf_lines(solved.status == 1 ? solved.out : solved.files["x.out"]));
+    EXPECT_EQ(ans == "not found\n", solved.status == 1);
+    EXPECT_EQ(in.find('\r'), std::string::npos);
+    EXPECT_EQ(ans.find('\r'), std::string::npos);
     Result judged = run(SEATJUDGE, {"--checker", "testlib", "in", "out", "ans"}, {{"in", in}, {"out", ans}, {"ans", ans}});
     EXPECT_EQ(judged.status, 0) << judged.err;
   }
@@ -257,7 +260,7 @@ TEST(Suite, FromAPlanTheSameBytesAndTheSolversAnswers) {
     std::string name = "0" + std::to_string(i);
     long nodes;
     int answer = plain_answer(r.files["set/" + name + ".in"], 1000000, nodes);
-    EXPECT_EQ(answer == 1, r.files["set/" + name + ".ans"] != "not found\r\n");
+    EXPECT_EQ(answer == 1, r.files["set/" + name + ".ans"] != "not found\n");
     std::string row = summary.substr(summary.find("\n" + name + " ") + 1);
     row = row.substr(0, row.find('\n'));
     std::string tail = std::string(answer == 1 ? " seated " : " none ") + (answer < 0 ? ">1000000" : std::to_string(nodes));
@@ -267,7 +270,7 @@ TEST(Suite, FromAPlanTheSameBytesAndTheSolversAnswers) {
   // this program.
   std::string all;
   for (const auto& [name, bytes] : r.files) all += name + "\n" + (name == "set/summary.txt" ? summary : bytes);
-  EXPECT_EQ(testkit::digest(all), 0xe2b13036c25a4ddeu) << std::hex << testkit::digest(all) << "\n" << summary;
+  EXPECT_EQ(testkit::digest(all), 0xdd445d6636f15bc2u) << std::hex << testkit::digest(all) << "\n" << summary;
 }
 
 TEST(Suite, FromTheCommandLineNumberedAsTheSetGrows) {
@@ -295,7 +298,7 @@ TEST(Suite, HoldsNoInstanceTwice) {
   Result r = run(SEATGEN, line, {});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "seatgen: test 02: seed 2 repeats test 01; seed 3 taken\r\n");
-  EXPECT_EQ(r.files["set/02.in"], gen(with_seed(grid, 3)).out);
+  EXPECT_EQ(r.files["set/02.in"], lf_lines(gen(with_seed(grid, 3)).out));
   EXPECT_NE(r.files["set/01.in"], r.files["set/02.in"]);
   line[3] = "3";
   r = run(SEATGEN, line, {});

@@ -23,7 +23,7 @@ std::string start(Writer& suite, const char* dir, std::uint64_t tests, const cha
   suite.tests = tests;
   suite.summary = create((suite.dir + "summary.txt").c_str());
   if (!suite.summary) return suite.dir + "summary.txt cannot be written";
-  put(suite.summary, header);
+  put(suite.summary, header, LineEnd::lf);
   return "";
 }
 
@@ -64,7 +64,7 @@ std::string repeats_told(const Writer& suite, const Fresh& fresh) {
   return fresh.outcome == Fresh::made ? told + "; seed " + std::to_string(fresh.seed) + " taken" : told;
 }
 
-void add_row(const Writer& suite, const std::string& row) { put(suite.summary, row.c_str()); }
+void add_row(const Writer& suite, const std::string& row) { put(suite.summary, row.c_str(), LineEnd::lf); }
 
 std::string finish(Writer& suite) {
   bool whole = closed(suite.summary);

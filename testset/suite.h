@@ -1,6 +1,7 @@
 // The generators' test sets: a directory of numbered tests, each an input
 // NN.in beside its jury answer NN.ans, the names contest systems' problem
-// packages use, and a summary.txt with one row per test.
+// packages use, and a summary.txt with one row per test.  Every file of a
+// set is for contest systems, and ends its lines in LF alone.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +68,7 @@ Fresh fresh_test(Writer& suite, std::uint64_t number, std::uint64_t first, std::
 // "seeds 7 to 1006 repeat tests of the set"; "" when none repeated.
 std::string repeats_told(const Writer& suite, const Fresh& fresh);
 
-// A row of the summary, LF line end (written as put() writes).
+// A row of the summary, its LF line end written as it is.
 void add_row(const Writer& suite, const std::string& row);
 
 // Closes the summary: its message when it did not all get there, else empty.

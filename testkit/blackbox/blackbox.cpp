@@ -220,6 +220,13 @@ bool names_possible(const Files& files) {
   return true;
 }
 
+std::string lf_lines(const std::string& text) {
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf += c;
+  return lf;
+}
+
 Files regular(const Files& files) {
   Files kept;
   for (const auto& [name, bytes] : files)

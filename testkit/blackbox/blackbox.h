@@ -43,6 +43,10 @@ void expect_closed_pipe(const std::string& program, const Files& files,
 // is skipped there.
 bool names_possible(const Files& files);
 
+// text with every CR dropped: a program's own CR LF file as a test set,
+// which is for contest systems, holds it.
+std::string lf_lines(const std::string& text);
+
 // The regular files of files, as Result::files lists them after a run that
 // changed nothing: directories left out.
 Files regular(const Files& files);
