@@ -164,3 +164,5 @@ SearchAnswer first_seating_within(std::int64_t nodes) {
   if (found) return {1, seating_reached()};
   return {drive.ran_out ? -1 : 0, Grid{}};
 }
+
+std::int64_t nodes_searched() { return lead.node.nodes; }
