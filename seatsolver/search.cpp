@@ -100,7 +100,9 @@ bool put_from(int p) {
   // completion known yet, one is looked for first: when there is none, that
   // one search says so.  But first the search runs a while with forward
   // checking alone, which finds an easy seating sooner than any test could.
-  if (!drive.probing && node.wit[p] < 0 && !completion_exists()) return false;
+  // That first test is bounded: undecided, each cell is tested on its own.
+  if (!drive.probing && node.wit[p] < 0)
+    if (completion_within(tuning::whole_grid_nodes) == 0 || drive.ran_out) return false;
   Set refuted{};  // cells of p from which no seating follows, as far as this loop has shown
   for (int c : members(allowed(p))) {
     if (mirrors_refuted(c, refuted)) continue;
