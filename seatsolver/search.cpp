@@ -71,6 +71,8 @@ void build_tables(const Instance& instance) {
       int c = i * cols + j;
       node.freec = node.freec | bit(c);
       if ((i + j) % 2 == 0) fixed.black = fixed.black | bit(c);
+      if (j > 0) fixed.has_left = fixed.has_left | bit(c);
+      if (j + 1 < cols) fixed.has_right = fixed.has_right | bit(c);
       for (int d = 0; d < maxd; ++d) {
         int r = i + di[d], k = j + dj[d];
         if (r >= 0 && r < rows && k >= 0 && k < cols) fixed.nb[c] = fixed.nb[c] | bit(r * cols + k);

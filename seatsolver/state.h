@@ -77,6 +77,8 @@ struct Fixed {
   int persons;      // persons with a cell to sit on: M*N, or 0 when the grid has no cells
   Set nb[maxc];     // nb[c]: edge neighbours of cell c
   Set black;        // cells with i + j even; the grid graph is bipartite between them and the rest
+  Set has_left;     // cells with a neighbour in the previous column
+  Set has_right;    // cells with a neighbour in the next column
   Set foe[maxc + 1];  // foe[p]: p's enemies, both ways round
   Set group[maxg];  // groups of three or more persons, all enemies of one another
   int groups;       // entries of group in use
