@@ -29,6 +29,33 @@ bool augment(int q) {
   return false;
 }
 
+// The same on a grid of fewer than 64 cells, where every set lies in its
+// low word: `held` holds the cells whose pair in the matching counts, and
+// a free cell of q's dom is taken before any path through a held one is
+// tried.  Any augmenting path does: the matching serves only to say
+// whether one exists.
+bool augment_small(int q, u64& seen, u64& held) {
+  Node& node = self->node;
+  u64 open = node.dom[q].w[0] & ~seen;
+  if (u64 free = open & ~held) {
+    int c = std::countr_zero(free);
+    node.mp[q] = c, node.mc[c] = q;
+    held |= free & (~free + 1);
+    return true;
+  }
+  for (u64 left = open; left; left &= left - 1) {
+    u64 c = left & (~left + 1);
+    if (seen & c) continue;  // seen by a path tried since
+    seen |= c;
+    int cell = std::countr_zero(c);
+    if (augment_small(node.mc[cell], seen, held)) {
+      node.mp[q] = cell, node.mc[cell] = q;
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- Groups of mutual enemies ----------------------------------------------------
 
 bool pair_off(int b, Set a) {
@@ -128,12 +155,14 @@ bool pairs_fit_round_small(bool& changed) {
   Node& node = self->node;
   u64 open = node.open.w[0], free = node.freec.w[0];
   u64 start[maxc + 1];  // start[r]: r's dom as the round began, which the takers hold
-  for (u64 c = free; c; c &= c - 1) node.takers[std::countr_zero(c)] = {};
+  u64 takers[64] = {};   // takers[c]: node.takers[c], filled here first
   for (u64 o = open; o; o &= o - 1) {
     int r = std::countr_zero(o);
+    u64 me = o & (~o + 1);
     start[r] = node.dom[r].w[0];
-    for (u64 c = start[r]; c; c &= c - 1) node.takers[std::countr_zero(c)].w[0] |= o & (~o + 1);
+    for (u64 c = start[r]; c; c &= c - 1) takers[std::countr_zero(c)] |= me;
   }
+  for (u64 c = free; c; c &= c - 1) node.takers[std::countr_zero(c)] = {{takers[std::countr_zero(c)], 0}};
   u64 left = fixed.has_left.w[0], right = fixed.has_right.w[0];
   int cols = fixed.cols;
   for (u64 o = open; o; o &= o - 1) {
@@ -182,6 +211,21 @@ bool pairs_fit_round_small(bool& changed) {
 
 bool matched() {
   Node& node = self->node;
+  if (fixed.persons < 64) {
+    u64 held = 0, unmatched = 0;
+    for (u64 o = node.open.w[0]; o; o &= o - 1) {
+      int q = std::countr_zero(o), c = node.mp[q];
+      if (c >= 0 && (node.dom[q].w[0] >> c & 1) && node.mc[c] == q)
+        held |= u64{1} << c;
+      else
+        unmatched |= o & (~o + 1);
+    }
+    for (u64 o = unmatched; o; o &= o - 1) {
+      u64 seen = 0;
+      if (!augment_small(std::countr_zero(o), seen, held)) return false;
+    }
+    return true;
+  }
   for (int q : members(node.open)) {
     if (node.mp[q] >= 0 && holds(node, q, node.mp[q]) && node.mc[node.mp[q]] == q) continue;
     self->scratch.augment_seen = {};
