@@ -121,19 +121,25 @@ bool distinct(const S* side, int k) {
 }
 
 // Whether the empty neighbours of cell c can go to distinct persons among
-// `others`, each one that can still take that neighbour.
+// `others`, each one that can still take that neighbour.  One function for
+// each size of grid, so that each is inlined where it is called.
 bool neighbours_fit(int c, Set others) {
   const Node& node = self->node;
   int k = 0;
-  if (fixed.persons < 64) {
-    u64 side[maxd];
-    for (u64 y = fixed.nb[c].w[0] & node.freec.w[0]; y; y &= y - 1)
-      if (!(side[k++] = node.takers[std::countr_zero(y)].w[0] & others.w[0])) return false;
-    return distinct(side, k);
-  }
   Set side[maxd];
   for (int y : members(fixed.nb[c] & node.freec))
     if (!any(side[k++] = node.takers[y] & others)) return false;
+  return distinct(side, k);
+}
+
+// The same on a grid of fewer than 64 cells, where every set lies in its
+// low word.
+bool neighbours_fit_small(int c, u64 others) {
+  const Node& node = self->node;
+  int k = 0;
+  u64 side[maxd];
+  for (u64 y = fixed.nb[c].w[0] & node.freec.w[0]; y; y &= y - 1)
+    if (!(side[k++] = node.takers[std::countr_zero(y)].w[0] & others)) return false;
   return distinct(side, k);
 }
 
@@ -195,9 +201,8 @@ bool pairs_fit_round_small(bool& changed) {
     u64 doubt = (e & w & (s | n)) | (s & n & (e | w));
     beside(free & ~four);
     doubt |= e & w & s & n;
-    Set possible = ~(fixed.foe[q] | bit(q));
     for (u64 c = doubt & start[q] & ~fails; c; c &= c - 1)
-      if (!neighbours_fit(std::countr_zero(c), possible)) fails |= c & (~c + 1);
+      if (!neighbours_fit_small(std::countr_zero(c), others)) fails |= c & (~c + 1);
     if (fails) {
       node.dom[q].w[0] &= ~fails;
       changed = true;
