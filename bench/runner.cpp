@@ -40,6 +40,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -48,7 +49,10 @@
 #include <variant>
 #include <vector>
 
+#include "digest.h"
+#include "draws.h"
 #include "families.h"
+#include "judge_limits.h"
 #include "mt_draws.h"
 #include "plain.h"
 #include "scratch.h"
@@ -260,6 +264,145 @@ std::vector<DrawnInstance> hard_suite(int count) {
   return all;
 }
 
+// ---- The dense set, for the search on one thread -------------------------------
+// Instance k of the dense set: the grids 5 x 5, 4 x 6, 5 x 6 and 6 x 6 in
+// turn, each at four chances near its threshold in turn (on 5 x 6 and 6 x 6
+// rows fit the limit of 20 enemies only at lower chances), seed k + 1.
+struct DenseDraw {
+  int rows, cols;
+  double chance;
+  std::uint64_t seed;
+};
+
+constexpr int dense_tries = 1000000;  // seatgen's --tries for the set
+
+DenseDraw dense_draw(int k) {
+  struct Kind {
+    int rows, cols;
+    double chances[4];
+  };
+  static const Kind kinds[] = {{5, 5, {0.68, 0.70, 0.72, 0.74}},
+                               {4, 6, {0.68, 0.70, 0.72, 0.74}},
+                               {5, 6, {0.58, 0.60, 0.62, 0.64}},
+                               {6, 6, {0.45, 0.46, 0.47, 0.48}}};
+  const Kind& kind = kinds[k % 4];
+  return {kind.rows, kind.cols, kind.chances[(k / 4) % 4], static_cast<std::uint64_t>(k) + 1};
+}
+
+// The seatgen command line that writes the instance.
+std::string seatgen_line(const DenseDraw& d) {
+  char line[160];
+  std::snprintf(line, sizeof line, "seatgen --family dense --rows %d --cols %d --chance %.2f --seed %llu --tries %d",
+                d.rows, d.cols, d.chance, static_cast<unsigned long long>(d.seed), dense_tries);
+  return line;
+}
+
+// The instance seatgen writes for d: draws from the seed until every person
+// has at most the enemies both programs allow (seatgen's own test).
+DrawnInstance seatgen_dense(const DenseDraw& d) {
+  constexpr int most = std::min(solver_limits.enemies, judge_limits.enemies);
+  SplitMix rng(d.seed);
+  for (int k = 0;; ++k) {
+    DrawnInstance in = dense(d.rows, d.cols, d.chance, 1, rng);
+    std::vector<int> degree(in.rows * in.cols + 1);
+    for (int p = 1; p <= in.rows * in.cols; ++p)
+      for (int q : in.lists[p]) ++degree[p], ++degree[q];
+    if (std::all_of(degree.begin(), degree.end(), [&](int e) { return e <= most; }) || k + 1 == dense_tries) {
+      in.family += " seed " + std::to_string(d.seed);
+      return in;
+    }
+  }
+}
+
+// The slowest instances of the first 2000 of the dense set on one thread
+// (the 24 slowest at the commit that made the set), by their number k.
+const int dense_hard_set[] = {36, 48, 196, 372, 392, 484, 572, 597, 800, 932, 969, 992, 1057, 1248, 1253, 1268, 1300, 1332, 1344, 1360, 1620, 1628, 1640, 1829};
+
+struct Timed {
+  double seconds;
+  std::int64_t nodes;
+  std::string grid;  // the answer's text, or "none"
+};
+
+Timed time_one_thread(const DrawnInstance& in) {
+  Instance instance;
+  load(text(in), instance);
+  int threads = search_threads;
+  search_threads = 1;
+  Answer a = fast(instance);
+  search_threads = threads;
+  return {a.seconds, nodes_searched(), a.grid};
+}
+
+double median(std::vector<double> t) {
+  std::sort(t.begin(), t.end());
+  return t.empty() ? 0 : t[t.size() / 2];
+}
+
+// Times the search on one thread on the first `count` instances of the
+// dense set: a row per grid and chance and one for all, then the slowest
+// 24 with their seatgen lines, and a digest of all answers, which is the
+// same for every program that gives the same answers.
+void time_dense(int count) {
+  struct Row {
+    std::vector<double> seconds;
+    std::int64_t nodes = 0;
+  };
+  std::map<std::string, Row> rows;
+  std::vector<std::pair<double, int>> slowest;
+  std::uint64_t answers = 0;
+  for (int k = 0; k < count; ++k) {
+    DenseDraw d = dense_draw(k);
+    Timed t = time_one_thread(seatgen_dense(d));
+    char name[32];
+    std::snprintf(name, sizeof name, "%dx%d %.2f", d.rows, d.cols, d.chance);
+    for (const std::string& key : {std::string(name), std::string("all")}) {
+      rows[key].seconds.push_back(t.seconds);
+      rows[key].nodes += t.nodes;
+    }
+    slowest.push_back({t.seconds, k});
+    answers = testkit::digest(std::to_string(answers) + t.grid);
+  }
+  std::printf("| grid, chance | instances | median s | worst s | over 0.1 s | over 0.5 s | total s | nodes | us per node |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (auto& [name, row] : rows) {
+    const std::vector<double>& t = row.seconds;
+    double total = std::accumulate(t.begin(), t.end(), 0.0);
+    auto share = [&](double over) {
+      return 100.0 * static_cast<double>(std::count_if(t.begin(), t.end(), [&](double s) { return s > over; })) /
+             static_cast<double>(t.size());
+    };
+    std::printf("| %s | %zu | %.6f | %.4f | %.2f %% | %.2f %% | %.3f | %lld | %.3f |\n", name.c_str(), t.size(), median(t),
+                *std::max_element(t.begin(), t.end()), share(0.1), share(0.5), total, static_cast<long long>(row.nodes),
+                row.nodes ? 1e6 * total / static_cast<double>(row.nodes) : 0.0);
+  }
+  std::sort(slowest.rbegin(), slowest.rend());
+  std::printf("\nslowest:\n");
+  for (std::size_t i = 0; i < slowest.size() && i < 24; ++i)
+    std::printf("%.4f s  k %d  %s\n", slowest[i].first, slowest[i].second, seatgen_line(dense_draw(slowest[i].second)).c_str());
+  std::printf("answers digest %016llx\n", static_cast<unsigned long long>(answers));
+}
+
+// Times the search on one thread on each instance of the hard set.
+void time_dense_hard() {
+  std::printf("| k | instance | answer | s | nodes | us per node |\n|---:|---|---|---:|---:|---:|\n");
+  double total = 0, worst = 0;
+  std::int64_t nodes = 0;
+  std::uint64_t answers = 0;
+  for (int k : dense_hard_set) {
+    DrawnInstance in = seatgen_dense(dense_draw(k));
+    Timed t = time_one_thread(in);
+    std::printf("| %d | %s | %s | %.4f | %lld | %.3f |\n", k, in.family.c_str(), t.grid == "none" ? "none" : "seated",
+                t.seconds, static_cast<long long>(t.nodes), t.nodes ? 1e6 * t.seconds / static_cast<double>(t.nodes) : 0.0);
+    std::fflush(stdout);
+    total += t.seconds, worst = std::max(worst, t.seconds), nodes += t.nodes;
+    answers = testkit::digest(std::to_string(answers) + t.grid);
+  }
+  std::printf("\n%zu instances: total %.3f s, worst %.4f s, %lld nodes, %.3f us per node; answers digest %016llx\n",
+              std::size(dense_hard_set), total, worst, static_cast<long long>(nodes),
+              nodes ? 1e6 * total / static_cast<double>(nodes) : 0.0, static_cast<unsigned long long>(answers));
+}
+
 void save(const std::filesystem::path& to, const std::vector<DrawnInstance>& instances) {
   std::filesystem::create_directories(to);
   int k = 0;
@@ -387,7 +530,7 @@ int compare(const std::vector<DrawnInstance>& instances, double limit, std::FILE
 
 const char usage[] =
     "usage: seatbench [LIMIT [DATA [ONLY]]] | --smoke | --save DIR | --save-hard DIR [COUNT] | --hard [COUNT] |\n"
-    "       --thresholds | --help\n";
+    "       --dense [COUNT] | --dense-hard | --thresholds | --help\n";
 
 const char help[] =
     "Times the plain search and the pruned search on the same instances and\n"
@@ -406,6 +549,13 @@ const char help[] =
     "  seatbench --hard [COUNT] the pruned search alone on those, on one thread and on\n"
     "                           the default number: per family median, worst and\n"
     "                           share over 0.1 s\n"
+    "  seatbench --dense [COUNT]\n"
+    "                           the pruned search alone on one thread on COUNT dense\n"
+    "                           instances of 24 to 36 cells near the threshold, each\n"
+    "                           one seatgen writes (default 2000): per grid and chance\n"
+    "                           median, worst, shares over 0.1 and 0.5 s, total, nodes\n"
+    "                           and time per node; the slowest; a digest of the answers\n"
+    "  seatbench --dense-hard   the same, one row each, on the slowest of them\n"
     "  seatbench --thresholds   where random instances stop having a seating\n"
     "  seatbench --help         this text\n"
     "\n"
@@ -428,6 +578,10 @@ int main(int argc, char** argv) {
   bool known;
   if (is("--save"))
     known = argc == 3;
+  else if (is("--dense"))
+    known = argc == 2 || (argc == 3 && std::atoi(argv[2]) > 0);
+  else if (is("--dense-hard"))
+    known = argc == 2;
   else if (is("--save-hard") || is("--hard"))
     known = argc == (is("--hard") ? 2 : 3) || (argc == (is("--hard") ? 3 : 4) && std::atoi(argv[argc - 1]) > 0);
   else if (is("--smoke") || is("--thresholds"))
@@ -447,6 +601,14 @@ int main(int argc, char** argv) {
   }
   if (is("--save-hard")) {
     save(argv[2], hard_suite(argc > 3 ? std::atoi(argv[3]) : 1000));
+    return 0;
+  }
+  if (is("--dense")) {
+    time_dense(argc > 2 ? std::atoi(argv[2]) : 2000);
+    return 0;
+  }
+  if (is("--dense-hard")) {
+    time_dense_hard();
     return 0;
   }
   std::FILE* data = !is("--smoke") && !is("--hard") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;

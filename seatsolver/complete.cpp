@@ -186,7 +186,7 @@ bool completable() {
   return false;
 }
 
-bool completion_exists() {
+int completion_within(std::int64_t nodes) {
   const Node& node = self->node;
   Control& control = self->control;
   // With no earlier completion the two orders are one; but where the rest
@@ -194,19 +194,24 @@ bool completion_exists() {
   // budget all the same, so that only the longer ones are split.
   // A search with a budget is never split, so that where it stops is the
   // same on every run.
+  bool bounded = nodes < INT64_MAX - node.nodes;
+  std::int64_t end = std::min(bounded ? node.nodes + nodes : INT64_MAX, drive.budget);
   bool guidable = node.last[first(node.open)] >= 0;
-  bool split = drive.threads > 1 && drive.budget == INT64_MAX && node.nodes + tuning::plain_turn_nodes > fixed.hard;
+  bool split = drive.threads > 1 && end == INT64_MAX && node.nodes + tuning::plain_turn_nodes > fixed.hard;
   std::int64_t turn = guidable || split ? node.nodes + tuning::plain_turn_nodes : INT64_MAX;
-  control = {std::min(turn, drive.budget), nullptr, false, false, nullptr};
+  control = {std::min(turn, end), nullptr, false, false, nullptr};
   bool done = viable() && completable();
   if (!control.gave_up) return done;
-  control = {drive.budget, nullptr, false, guidable, nullptr};
-  if (!viable()) return false;
+  control = {end, nullptr, false, guidable, nullptr};
+  if (!viable()) return 0;
   if (split && node.nodes > fixed.hard) return completable_split();
   done = completable();
-  drive.ran_out = control.gave_up;
-  return done;
+  if (!control.gave_up) return done;
+  drive.ran_out = end == drive.budget;
+  return -1;
 }
+
+bool completion_exists() { return completion_within(INT64_MAX) == 1; }
 
 void forget_witness() {
   Node& node = self->node;

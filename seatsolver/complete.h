@@ -22,5 +22,10 @@ bool completable();
 // enough is split among drive.threads threads.
 bool completion_exists();
 
+// completion_exists() within at most `nodes` more nodes, and not split
+// among threads unless that is unbounded: 1 yes, 0 no, -1 undecided, when
+// drive.ran_out is set if drive.budget stopped it.
+int completion_within(std::int64_t nodes);
+
 // Forgets the completion in node.wit.
 void forget_witness();

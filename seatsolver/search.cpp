@@ -71,6 +71,8 @@ void build_tables(const Instance& instance) {
       int c = i * cols + j;
       node.freec = node.freec | bit(c);
       if ((i + j) % 2 == 0) fixed.black = fixed.black | bit(c);
+      if (j > 0) fixed.has_left = fixed.has_left | bit(c);
+      if (j + 1 < cols) fixed.has_right = fixed.has_right | bit(c);
       for (int d = 0; d < maxd; ++d) {
         int r = i + di[d], k = j + dj[d];
         if (r >= 0 && r < rows && k >= 0 && k < cols) fixed.nb[c] = fixed.nb[c] | bit(r * cols + k);
@@ -100,7 +102,9 @@ bool put_from(int p) {
   // completion known yet, one is looked for first: when there is none, that
   // one search says so.  But first the search runs a while with forward
   // checking alone, which finds an easy seating sooner than any test could.
-  if (!drive.probing && node.wit[p] < 0 && !completion_exists()) return false;
+  // That first test is bounded: undecided, each cell is tested on its own.
+  if (!drive.probing && node.wit[p] < 0)
+    if (completion_within(tuning::whole_grid_nodes) == 0 || drive.ran_out) return false;
   Set refuted{};  // cells of p from which no seating follows, as far as this loop has shown
   for (int c : members(allowed(p))) {
     if (mirrors_refuted(c, refuted)) continue;
@@ -164,3 +168,5 @@ SearchAnswer first_seating_within(std::int64_t nodes) {
   if (found) return {1, seating_reached()};
   return {drive.ran_out ? -1 : 0, Grid{}};
 }
+
+std::int64_t nodes_searched() { return lead.node.nodes; }

@@ -51,12 +51,16 @@ struct SearchAnswer {
 // forward checking alone).  The search is then not split among threads, so
 // where it stops is the same for any number of them.
 //
+// nodes_searched() counts the nodes of the completion search since the last
+// prepare(), those of every thread of a split included, for the benchmark.
+//
 // splits_opened() counts the splits of a completion test opened in this
 // process, for the tests.
 #define SEATSEARCH_ENTRY_POINTS(X)                                                \
   X(void, prepare, (const Instance& instance, int threads), (instance, threads)) \
   X(std::optional<Grid>, first_seating, (), ())                                  \
   X(SearchAnswer, first_seating_within, (std::int64_t nodes), (nodes))           \
+  X(std::int64_t, nodes_searched, (), ())                                        \
   X(long, splits_opened, (), ())
 
 // Declares one entry point: here, and each version's in dispatch.cpp.

@@ -40,6 +40,12 @@ constexpr int plenty = 3;
 // from its parent's, so that the rounds of the nodes above add up; a second
 // one per node costs more than it saves.
 constexpr int rounds = 1;
+// Nodes of the first test of the ordered search, whether the empty grid
+// has a seating at all: past this the cells of person 1 are tested one by
+// one instead.  A long first test is mostly a refutation of the cells that
+// the ordered search would never reach, or a search for a seating that the
+// test of its first cell finds in fewer nodes.
+constexpr long whole_grid_nodes = 20000;
 // Nodes of the plain turn of completion_exists(): the plain order finds
 // most completions it finds at all within this, and a no wastes no more.
 constexpr long plain_turn_nodes = 300;
@@ -71,6 +77,8 @@ struct Fixed {
   int persons;      // persons with a cell to sit on: M*N, or 0 when the grid has no cells
   Set nb[maxc];     // nb[c]: edge neighbours of cell c
   Set black;        // cells with i + j even; the grid graph is bipartite between them and the rest
+  Set has_left;     // cells with a neighbour in the previous column
+  Set has_right;    // cells with a neighbour in the next column
   Set foe[maxc + 1];  // foe[p]: p's enemies, both ways round
   Set group[maxg];  // groups of three or more persons, all enemies of one another
   int groups;       // entries of group in use
