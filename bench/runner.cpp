@@ -603,6 +603,11 @@ int main(int argc, char** argv) {
     save(argv[2], hard_suite(argc > 3 ? std::atoi(argv[3]) : 1000));
     return 0;
   }
+  bool dense = is("--dense") || is("--dense-hard");
+  std::FILE* data = !dense && !is("--smoke") && !is("--hard") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
+  // Every instance is staged as enemy.inp in here, a directory of this run's
+  // own, never in the caller's directory.
+  const testkit::Scratch scratch("seat_bench");
   if (is("--dense")) {
     time_dense(argc > 2 ? std::atoi(argv[2]) : 2000);
     return 0;
@@ -611,8 +616,6 @@ int main(int argc, char** argv) {
     time_dense_hard();
     return 0;
   }
-  std::FILE* data = !is("--smoke") && !is("--hard") && argc > 2 && *argv[2] ? std::fopen(argv[2], "w") : nullptr;
-  const testkit::Scratch scratch("seat_bench");
 
   int disagree = 0;
   if (is("--thresholds"))
