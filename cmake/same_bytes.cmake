@@ -58,15 +58,15 @@ list(LENGTH linux_files count)
 # A seating test set's summary ends each row with the solver's time in ms:
 # it is compared without that column.  The bytes are hex pairs, each after
 # a space, so that a pattern matches whole bytes: " digits.digits" before
-# CR LF is " 20 (3x | 2e)... 0d 0a".
+# LF is " 20 (3x | 2e)... 0a".
 function(read_untimed path bytes_var)
   file(READ ${path} bytes HEX)
   string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
-  string(HEX "test size pairs answer plain ms\r\n" header)
+  string(HEX "test size pairs answer plain ms\n" header)
   string(REGEX REPLACE "(..)" " \\1" header "${header}")
   string(FIND "${bytes}" "${header}" at)
   if(at EQUAL 0)
-    string(REGEX REPLACE " 20(( 3[0-9])|( 2e))+ 0d 0a" " 0d 0a" bytes "${bytes}")
+    string(REGEX REPLACE " 20(( 3[0-9])|( 2e))+ 0a" " 0a" bytes "${bytes}")
   endif()
   set(${bytes_var} "${bytes}" PARENT_SCOPE)
 endfunction()
