@@ -11,6 +11,7 @@
 
 #include "plain.h"
 #include "search_cases.h"
+#include "solve_state.h"
 
 namespace pilesearch {
 namespace {
@@ -106,6 +107,36 @@ TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
       }
   }
   std::printf("%ld states, bound equal to the shortest count on %ld\n", states, tight);
+}
+
+// Followed one by one, the relations decide exactly whether an answer of at
+// most left moves exists, wherever they are few enough to be followed: on
+// every state of the totals below and every left from 4 up.  Relations of
+// small states are short, so most of them are followed somewhere.
+TEST(Bound, RelationsFollowedOneByOneDecideTheCount) {
+  solving::node_limit = UINT64_MAX;
+  solving::deadline = solving::Clock::time_point::max();
+  solving::out_of_budget = false;
+  long decided = 0, yes = 0;
+  for (int total = 3; total <= 120; ++total) {
+    Distances shortest(total);
+    for (int a = 1; a < total; ++a)
+      for (int b = 1; a + b < total; ++b) {
+        Piles p{std::uint32_t(a), std::uint32_t(b), std::uint32_t(total - a - b)};
+        Relations r = relations(p);
+        for (int left = 4; left <= 12; ++left) {
+          solving::Ranges k = solving::ranges(r, left);
+          if (!solving::few_relations(k)) continue;
+          bool within = shortest(a, b) <= left, followed = solving::might_finish(p, r, k, left);
+          ASSERT_EQ(followed, within) << text(p) << " within " << left << ", shortest " << shortest(a, b);
+          ++decided;
+          yes += within;
+        }
+      }
+  }
+  EXPECT_GT(yes, 100000);
+  EXPECT_GT(decided - yes, 100000);
+  std::printf("%ld decided, %ld with an answer\n", decided, yes);
 }
 
 // The basis the search carries from move to move spans the same relations

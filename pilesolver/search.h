@@ -11,7 +11,8 @@
 //   solve_state.h   what the parts of one solve share: tuning, budget, answer so far
 //   relations.cpp   the relation bound: relations(), relations_after(), least_moves()
 //   beam.cpp        the beam searches, for short answers early in a long search
-//   deepening.cpp   the deepening search with its table of states that need more moves
+//   deepening.cpp   the deepening search, its table of states that need more moves, and
+//                   the relations of a state followed one by one near the bound
 //   search.cpp      the moves, the construction and the driver solve()
 #pragma once
 
@@ -128,11 +129,14 @@ struct Progress {
 using Watch = void (*)(const Progress&);
 
 // Iterative deepening from least_moves(a) up, pruning every state that
-// least_moves shows cannot finish within the moves left (IDA*), with a table
-// of states already shown to need more than a given number of moves.  The
+// least_moves shows cannot finish within the moves left (IDA*) and, where a
+// state has few relations short enough to count, every state none of whose
+// relations becomes a unit vector along legal moves within the moves left,
+// with a table of states already shown to need more than a given number of
+// moves.  The
 // answer held meanwhile is the shortest found by the construction or, where
 // the search goes deeper than a few moves and past 65536 nodes, by beam
-// searches guided by how close to two equal piles the states look, which
+// searches guided by the relation bound's norm of the states, which
 // take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
 // the first answer of that length in the order of all_moves at every state:
 // when an answer of length n is known and the depth n - 1 is next, depth n
