@@ -128,9 +128,9 @@ bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left)
     i64 from = static_cast<i64>(std::floor(-k.mu * static_cast<double>(y) - k.along)) - 1;
     i64 to = static_cast<i64>(std::ceil(-k.mu * static_cast<double>(y) + k.along)) + 1;
     if (y == 0) from = 1;
-    for (i64 x = from; x <= to; ++x) {
-      i64 w[3];
-      for (int i = 0; i < 3; ++i) w[i] = x * r.s[i] + y * r.t[i];
+    i64 w[3];  // x s + y t, one s more at each x
+    for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];
+    for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
       if (std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) > limit) continue;
       if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;

@@ -177,12 +177,20 @@ u64 unit_norm(const Relations& r) {
       median = at[i];
     }
     i64 from = static_cast<i64>(std::floor(median)) - 3;
+    // Where |x| < 2^29 the products stay below 2^61 (entries below 2^32)
+    // and the sum of the three below 2^63: 64 bits, which is faster, nearly
+    // always.
+    bool narrow = from > -(i64{1} << 29) && from + 7 < (i64{1} << 29);
     for (i64 x = from; x <= from + 7; ++x) {
       if (congruent(x, y)) continue;
       i128 norm = 0;
-      for (int i = 0; i < 3; ++i) {
-        i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
-        norm += e < 0 ? -e : e;
+      if (narrow) {
+        norm = std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) + std::abs(x * r.s[2] + y * r.t[2]);
+      } else {
+        for (int i = 0; i < 3; ++i) {
+          i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
+          norm += e < 0 ? -e : e;
+        }
       }
       best_open = std::min(best_open, norm);
     }
