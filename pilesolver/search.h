@@ -135,7 +135,7 @@ using Watch = void (*)(const Progress&);
 // with a table of states already shown to need more than a given number of
 // moves.  The
 // answer held meanwhile is the shortest found by the construction or, where
-// the search goes deeper than a few moves and past 65536 nodes, by beam
+// the search goes deeper than a few moves and past 131072 nodes, by beam
 // searches guided by the relation bound's norm of the states, which
 // take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
 // the first answer of that length in the order of all_moves at every state:

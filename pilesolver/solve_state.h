@@ -24,7 +24,7 @@ constexpr int beam_from = 10;                // the search depth from which beam
 constexpr double beam_share = 0.4;           // beam time at most this much of the deepening's own time
 constexpr double beam_cost = 2.5;            // a state of a beam search takes about this many times one of down
 constexpr std::size_t first_width = 1024;    // states kept per move by the first beam search, each next one 4 times more
-constexpr u64 first_beam_after = 1 << 16;    // nodes of the deepening before the first beam search, some 10 ms
+constexpr u64 first_beam_after = 1 << 17;    // nodes of the deepening before the first beam search, some 25 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
 
