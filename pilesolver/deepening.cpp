@@ -162,7 +162,7 @@ bool down(const Piles& a, const Relations& r, int left) {
   // keeps is cut by it later.
   Ranges k{};
   bool each = left >= 4 && few_relations(k = ranges(r, left));
-  if (!each && least_moves(r) > left) return false;
+  if (!each && !within_bound(r, left)) return false;
   Slot* known = left >= table_from ? &slot(a) : nullptr;
   if (known && known->left >= left) return false;
   if (each && !might_finish(a, r, k, left)) {

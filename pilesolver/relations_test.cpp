@@ -88,7 +88,7 @@ TEST(Bound, RelationNormIsTheLeastOneNorm) {
 
 // The bound never claims more moves than the shortest answer needs, on every
 // state up to the sweep total, and it is consistent: one move lowers it by
-// at most one.
+// at most one; within_bound says whether it is at most a count.
 TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
   long states = 0, tight = 0;
   for (int total = 0; total <= SWEEP_TOTAL; ++total) {
@@ -100,6 +100,11 @@ TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
         ++states;
         tight += bound == shortest(a, b);
         ASSERT_LE(bound, shortest(a, b)) << text(p);
+        if (a > 0 && b > 0 && a + b < total) {  // the shortcut the search takes
+          for (int left = std::max(bound - 2, 0); left <= bound + 1; ++left) {
+            ASSERT_EQ(within_bound(relations(p), left), bound <= left) << text(p) << " within " << left;
+          }
+        }
         for (Move m : all_moves) {
           if (!legal(p, m)) continue;
           ASSERT_LE(bound, least_moves(apply(p, m)) + 1) << text(p);

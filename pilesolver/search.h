@@ -95,6 +95,9 @@ std::uint64_t unit_norm(const Relations& r);
 // and is at most twice as long, so the bound drops by at most one per move.
 int least_moves(const Relations& r);
 
+// Whether least_moves(r) <= left, most often without all of its work.
+bool within_bound(const Relations& r, int left);
+
 // The least sum |r1| + |r2| + |r3| over the integer vectors r != 0 with
 // r1 a[0] + r2 a[1] + r3 a[2] = 0: 1 when a pile is empty, 2 when two are
 // equal.  A move maps a state v to M v with M invertible, and a relation r'
