@@ -15,6 +15,14 @@
 //                                THREADS threads, default 8): the totals where
 //                                it first reaches each count, and every total's
 //                                in FILE for bench/worst.gp
+//   pilebench --sample NAME BUDGET [FIRST [COUNT]]
+//                                the named sample's problems FIRST to
+//                                FIRST + COUNT - 1 (default all), BUDGET
+//                                seconds each: a line for each problem (the
+//                                sample, index, amounts, count found, bound
+//                                proven, seconds)
+//   pilebench --table FILE...    the table of the lines --sample wrote, from
+//                                one or more runs
 //   pilebench --smoke            a few small runs
 #include <algorithm>
 #include <atomic>
@@ -22,7 +30,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +175,180 @@ void worst(int max_total, int threads, const char* data) {
   }
 }
 
+// The named samples: each a family of problems drawn by a generator of its
+// own from a fixed seed, the same on every machine and standard library.
+
+// SplitMix64, and a draw from lo to hi (inclusive) by rejection, so that no
+// library's distribution decides the samples.
+struct Draw {
+  std::uint64_t state;
+  std::uint64_t next() {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+  std::int64_t between(std::int64_t lo, std::int64_t hi) {
+    std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1, limit = UINT64_MAX - UINT64_MAX % span;
+    for (;;)
+      if (std::uint64_t v = next(); v < limit) return lo + static_cast<std::int64_t>(v % span);
+  }
+};
+
+constexpr std::int64_t third = 2147483647 / 3;  // amounts up to this add up to at most 2^31 - 1
+
+// Each amount uniform in 1 to a third of 2^31 - 1.
+Piles random_amounts(Draw& draw) {
+  return {std::uint32_t(draw.between(1, third)), std::uint32_t(draw.between(1, third)),
+          std::uint32_t(draw.between(1, third))};
+}
+
+// (a, a + d, a + 2d): d uniform in 1 to 2 * 10^8, then a in 1 to a third of
+// 2^31 - 1 less d, so that a + 2d stays within it too.
+Piles progression(Draw& draw) {
+  std::int64_t d = draw.between(1, 200000000), a = draw.between(1, third - d);
+  return {std::uint32_t(a), std::uint32_t(a + d), std::uint32_t(a + 2 * d)};
+}
+
+// A progression with its last two amounts moved by up to 8 either way.
+Piles near_progression(Draw& draw) {
+  Piles p = progression(draw);
+  for (int i = 1; i < 3; ++i) p[i] = std::uint32_t(std::int64_t{p[i]} + draw.between(-8, 8));
+  return p;
+}
+
+// Amounts in the ratio of three numbers from 1 to 9, times a common unit,
+// each moved by up to 4: near a short relation, as progressions are.
+Piles small_ratios(Draw& draw) {
+  std::int64_t x[3], most = 0;
+  for (std::int64_t& v : x) most = std::max(most, v = draw.between(1, 9));
+  std::int64_t unit = draw.between(third / (4 * most), third / most - 4);
+  Piles p;
+  for (int i = 0; i < 3; ++i) p[i] = std::uint32_t(x[i] * unit + draw.between(-4, 4));
+  return p;
+}
+
+// The same relation (1, -2, 1) as a progression, and the others whose three
+// entries are congruent mod 3 with entries up to 4, which the relation bound
+// skips: c = 2a + 2b, a = 2b + 4c and so on, with a, b drawn and c made to
+// fit (amounts up to a third of 2^31 - 1, none empty).
+Piles congruent_relation(Draw& draw) {
+  static constexpr std::int64_t relations[][3] = {{2, 2, -1}, {1, -2, -2}, {4, 1, -2}, {1, 4, -2}, {2, -1, -4},
+                                                  {1, 1, -2}, {4, -2, -2}, {2, 2, -4}, {4, 4, -2}, {1, -2, 4}};
+  for (;;) {
+    const std::int64_t* w = relations[draw.between(0, std::size(relations) - 1)];
+    std::int64_t a = draw.between(1, third), b = draw.between(1, third), rest = -(w[0] * a + w[1] * b);
+    if (rest % w[2] != 0) continue;
+    std::int64_t c = rest / w[2];
+    if (c >= 1 && c <= third) return {std::uint32_t(a), std::uint32_t(b), std::uint32_t(c)};
+  }
+}
+
+struct Sample {
+  const char* name;             // as given to --sample
+  const char* what;             // how its problems are drawn
+  int count;                    // problems drawn
+  Piles (*make)(Draw&);         // one problem, or null: see records
+};
+
+constexpr Sample samples[] = {
+    {"random", "each amount uniform in 1 to 715,827,882", 1000, random_amounts},
+    {"progressions", "(a, a + d, a + 2d), d uniform in 1 to 2*10^8, then a in 1 to 715,827,882 - d", 1000,
+     progression},
+    {"near-progressions", "progressions with the last two amounts moved by up to 8", 300, near_progression},
+    {"small-ratios", "x u, y u, z u, each moved by up to 4, x, y, z in 1 to 9", 300, small_ratios},
+    {"congruent-relations", "amounts on a short relation with entries congruent mod 3", 300, congruent_relation},
+    {"records", "the hardest problems of the totals where the most moves first reach 12 to 17", 0, nullptr},
+};
+
+// The problems of a sample, drawn from a seed of its own.
+std::vector<Piles> problems_of(const Sample& s) {
+  std::vector<Piles> v;
+  if (!s.make) {
+    for (int total : {597, 885, 1425, 2793, 4725, 8025}) {
+      std::vector<Piles> hardest;
+      most_moves(total, hardest);
+      v.insert(v.end(), hardest.begin(), hardest.end());
+    }
+    return v;
+  }
+  Draw draw{20261225 + static_cast<std::uint64_t>(&s - samples)};
+  for (int k = 0; k < s.count; ++k) v.push_back(s.make(draw));
+  return v;
+}
+
+// One run of a sample's problem, as --sample writes it and --table reads it.
+struct Line {
+  std::string sample;
+  Run run;
+};
+
+void sample(const char* name, double budget, std::size_t first, std::size_t count) {
+  const Sample* s = std::find_if(std::begin(samples), std::end(samples), [&](const Sample& x) { return std::strcmp(x.name, name) == 0; });
+  if (s == std::end(samples)) {
+    std::fprintf(stderr, "pilebench: no sample %s\n", name);
+    std::exit(2);
+  }
+  std::vector<Piles> v = problems_of(*s);
+  for (std::size_t k = first; k < v.size() && k < first + count; ++k) {
+    Run r = timed(v[k], budget);
+    std::printf("%s %zu %u %u %u %d %d %.6f\n", s->name, k, v[k][0], v[k][1], v[k][2], r.found, r.bound, r.seconds);
+    std::fflush(stdout);
+  }
+}
+
+// The row of each sample: problems, share proven within 0.1 s and within the
+// budget, median and largest time, and of the answers not proven how far
+// they are above the bound, mean and largest.
+void table(const std::vector<Line>& lines) {
+  std::map<std::string, std::vector<Run>> by;
+  for (const Line& l : lines) by[l.sample].push_back(l.run);
+  std::printf("| sample | problems | proven within 0.1 s | proven | median s | largest s | not proven | above the bound, mean | above the bound, largest |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (const Sample& s : samples) {
+    auto it = by.find(s.name);
+    if (it == by.end()) continue;
+    std::vector<Run>& runs = it->second;
+    int fast = 0, proven = 0, widest = 0;
+    double above = 0;
+    std::vector<double> times;
+    for (const Run& r : runs) {
+      bool shown = r.found == r.bound;
+      proven += shown;
+      fast += shown && r.seconds <= 0.1;
+      if (!shown) {
+        above += r.found - r.bound;
+        widest = std::max(widest, r.found - r.bound);
+      }
+      times.push_back(r.seconds);
+    }
+    std::sort(times.begin(), times.end());
+    std::size_t n = runs.size(), open = n - static_cast<std::size_t>(proven);
+    double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    std::string mean = open ? std::to_string(above / static_cast<double>(open)).substr(0, 5) : "–";
+    std::string most = open ? std::to_string(widest) : "–";
+    std::printf("| %s | %zu | %.1f%% | %.1f%% | %.4f | %.4f | %zu | %s | %s |\n", s.name, n, 100.0 * fast / static_cast<double>(n),
+                100.0 * proven / static_cast<double>(n), median, times.back(), open, mean.c_str(), most.c_str());
+  }
+}
+
+std::vector<Line> read_lines(const char* path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "pilebench: %s cannot be read\n", path);
+    std::exit(2);
+  }
+  std::vector<Line> v;
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream fields(text);
+    Line l;
+    std::size_t index;
+    std::uint32_t a, b, c;
+    if (fields >> l.sample >> index >> a >> b >> c >> l.run.found >> l.run.bound >> l.run.seconds) v.push_back(l);
+  }
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +356,22 @@ int main(int argc, char** argv) {
     by_size(0.01, 2, {100, 100000, 2147483647, 0});
     hardest(0.01, {50});
     worst(300, 2, nullptr);
+    for (const Sample& s : samples) sample(s.name, 0.01, 0, 2);
+    return 0;
+  }
+  if (argc > 3 && std::strcmp(argv[1], "--sample") == 0) {
+    std::size_t first = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 0;
+    std::size_t count = argc > 5 ? std::strtoul(argv[5], nullptr, 10) : SIZE_MAX;
+    sample(argv[2], std::atof(argv[3]), first, count);
+    return 0;
+  }
+  if (argc > 2 && std::strcmp(argv[1], "--table") == 0) {
+    std::vector<Line> lines;
+    for (int k = 2; k < argc; ++k) {
+      std::vector<Line> more = read_lines(argv[k]);
+      lines.insert(lines.end(), more.begin(), more.end());
+    }
+    table(lines);
     return 0;
   }
   if (argc > 2 && std::strcmp(argv[1], "--worst") == 0) {

@@ -10,13 +10,15 @@
 namespace pilesearch::solving {
 namespace {
 
-// How far a state (no pile empty) looks from finished: the squared length of
-// the shortest relation.  Two equal piles give (1, -1, 0); a state one move
-// earlier satisfies a relation with coefficients up to 3, and so on: each
-// move before roughly doubles them.
+// How far a state (no pile empty) looks from finished: the norm that the
+// bound takes the logarithm of, the least 1-norm of a relation whose entries
+// are not all congruent mod 3.  Two equal piles give (1, -1, 0); a state one
+// move earlier satisfies such a relation with coefficients up to 3, and so
+// on: each move before at most doubles it.  The shortest relation of all
+// would mislead on evenly spaced amounts, whose (1, -2, 1) stays short along
+// moves but never finishes.
 double tangle(const Piles& a) {
-  Relations r = relations(a);
-  return static_cast<double>(dot(r.s, r.s));
+  return static_cast<double>(unit_norm(relations(a)));
 }
 
 // A state of a beam search and how it was reached.

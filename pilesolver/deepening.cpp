@@ -1,6 +1,7 @@
 // The deepening search (see search.h): every sequence of moves up to a
 // length, pruned by the relation bound and by a table of states already
 // shown to need more moves.
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -36,14 +37,109 @@ void need_table() {
   if (!table) throw std::bad_alloc();
 }
 
+// Where a state's slot is, by a hash of its two smaller amounts.
+Slot* place(u32 low, u32 mid) {
+  u64 h = (u64{low} * 0x9e3779b97f4a7c15u) ^ (u64{mid} * 0xc2b2ae3d27d4eb4fu);
+  return &table[(h ^ (h >> 29)) >> (64 - table_bits)];
+}
+
 Slot& slot(const Piles& a) {
   u32 low, mid;
   order(a, low, mid);
-  u64 h = (u64{low} * 0x9e3779b97f4a7c15u) ^ (u64{mid} * 0xc2b2ae3d27d4eb4fu);
-  Slot& s = table[(h ^ (h >> 29)) >> (64 - table_bits)];
+  Slot& s = *place(low, mid);
   if (s.stamp != stamp || s.low != low || s.mid != mid) s = {low, mid, stamp, 0};
   return s;
 }
+
+// Asks the memory for the slots of the states after the legal moves, all
+// at once, before the first of them is looked up: a slot is nearly always
+// far from the last one used, and the waits then overlap.  Changes nothing
+// but the time.
+void fetch_slots(const Piles& a) {
+#pragma GCC unroll 6
+  for (Move move : all_moves) {
+    if (!legal(a, move)) continue;
+    u32 low, mid;
+    order(apply(a, move), low, mid);
+    __builtin_prefetch(place(low, mid));
+  }
+}
+
+// Whether some answer from a (no pile empty) has at most left moves along
+// which the relation w of a becomes a unit vector.  Followed along a move
+// from p to q, w becomes the relation of the next state with (w_p + w_q) / 2
+// at q, which must be whole (see search.h), and at most halves its 1-norm;
+// the finished state's empty pile i has the relation e_i, of norm 1, and a
+// relation of norm 1 of a state is a unit vector, so that state's pile is
+// empty.  A state visited here counts as one of the budget, and where the
+// budget runs out the answer is yes, which prunes nothing.
+bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
+  i64 norm = std::abs(w0) + std::abs(w1) + std::abs(w2);
+  if (norm == 1) return true;
+  if (left == 0 || norm > (i64{1} << left) || has_empty(a)) return false;
+  if (spend()) return true;
+  i64 w[3] = {w0, w1, w2};
+  for (Move m : all_moves) {
+    int p = m.source - 1, q = m.target - 1;
+    if (((w[p] ^ w[q]) & 1) != 0 || !legal(a, m)) continue;
+    i64 v[3] = {w[0], w[1], w[2]};
+    v[q] = (w[p] + w[q]) / 2;
+    if (becomes_unit(apply(a, m), v[0], v[1], v[2], left - 1)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Ranges ranges(const Relations& r, int left) {
+  // The reduced basis is at least 60 degrees from parallel: cell2 > 0.
+  double ss = static_cast<double>(dot(r.s, r.s)), tt = static_cast<double>(dot(r.t, r.t)),
+         st = static_cast<double>(dot(r.s, r.t));
+  double cell2 = ss * tt - st * st;  // the square of the cell's area
+  double reach = std::ldexp(1.0, left);
+  return {st / ss, reach / std::sqrt(ss), reach * std::sqrt(ss / cell2)};
+}
+
+// Whether those relations are few enough to be tried one by one: at most 96
+// pairs (x, y).  Then x and y stay below 100 and 2^left below 47 times the
+// length of s, at most 2^23: every sum in might_finish fits in 64 bits.
+bool few_relations(const Ranges& k) {
+  constexpr double most = 96;  // pairs tried at most
+  return (2 * k.along + 3) * (k.across + 2) <= most;
+}
+
+// Whether a (no pile empty, relations r, few_relations) might finish within
+// left moves.  An answer of n <= left moves turns the relation of a that it
+// pulls back from e_i (the moves' transposes applied to e_i, last move
+// first) into e_i, and that relation is at most 2^n in the 1-norm, its
+// entries not all congruent mod 3 (see search.h): so where no such relation
+// becomes a unit vector within left moves (becomes_unit), no answer has at
+// most left moves.  This follows each relation on its own, whose norm must
+// nearly halve at every move, where the bound takes the least of all the
+// relations of each state; a state near the bound has few, and few of them
+// get far.  They are the x s + y t with |w|_2 <= |w|_1 <= 2^left:
+// |w|_2 >= |y| |t*| and >= |x + mu y| |s|, t* the part of t orthogonal to s,
+// mu = s . t / |s|^2, so y and x lie in the ranges below, widened by one
+// against rounding; w and -w alike, so y >= 0, and x >= 1 where y = 0.
+// The product is exact: a yes means an answer, legal, within left moves.
+bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left) {
+  i64 limit = i64{1} << left;
+  for (i64 y = 0; y <= static_cast<i64>(k.across) + 1; ++y) {
+    i64 from = static_cast<i64>(std::floor(-k.mu * static_cast<double>(y) - k.along)) - 1;
+    i64 to = static_cast<i64>(std::ceil(-k.mu * static_cast<double>(y) + k.along)) + 1;
+    if (y == 0) from = 1;
+    i64 w[3];  // x s + y t, one s more at each x
+    for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];
+    for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
+      if (std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) > limit) continue;
+      if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
+      if (becomes_unit(a, w[0], w[1], w[2], left)) return true;
+    }
+  }
+  return false;
+}
+
+namespace {
 
 // True when some answer from a (no pile empty) has at most left >= 1 moves;
 // path then ends with one.  r: the relations of a, unless left is 1.
@@ -55,14 +151,28 @@ bool down(const Piles& a, const Relations& r, int left) {
   }
   if (left == 1) return false;
   if (spend()) return false;
-  // Consistent: a move lowers it by at most one, so a state it prunes has
-  // no answer within left and no state it keeps is cut by it later.
-  if (least_moves(r) > left) return false;
+  if (nodes >= beam_due) {
+    run_beam();
+    if (out_of_budget) return false;
+  }
+  // Where the relations are few, each is followed (might_finish, below),
+  // which prunes all that the bound would; near the leaves trying the moves
+  // is cheaper.  Elsewhere the bound, consistent: a move lowers it by at most
+  // one, so a state it prunes has no answer within left and no state it
+  // keeps is cut by it later.
+  Ranges k{};
+  bool each = left >= 4 && few_relations(k = ranges(r, left));
+  if (!each && !within_bound(r, left)) return false;
   Slot* known = left >= table_from ? &slot(a) : nullptr;
   if (known && known->left >= left) return false;
+  if (each && !might_finish(a, r, k, left)) {
+    if (known) slot(a).left = left;
+    return false;
+  }
   // No two piles are equal here: of each pair's two moves exactly one is
   // legal.  Unrolled, the moves are constants; a loop over the table is
   // slower by a fifth.
+  if (left > table_from) fetch_slots(a);
   Relations below{};  // of the state after the move, where it is searched deeper
 #pragma GCC unroll 6
   for (Move move : all_moves) {

@@ -206,10 +206,10 @@ TEST(CommandLine, ClosedPipeEndsWithStatusOne) {
 }
 
 
-// Evenly spaced amounts beyond 10^8: the search takes seconds (2.4 s to
-// prove 35 moves on the machine of bench/README), so a budget of a few
-// million nodes stops it unproven.
-const std::string slow = "170915920 492833429 814750938\n";
+// Evenly spaced amounts beyond 10^8, among the slowest of pilebench's
+// progressions: the search takes seconds (18 million nodes to prove 37
+// moves), so a budget of a few million nodes stops it unproven.
+const std::string slow = "559517638 657826345 756135052\n";
 const char* unproven = R"((\d+) moves; none shorter than \d+ exists\r\n)";
 const char* final_line = R"((shortest: \d+ moves|\d+ moves; none shorter than \d+ exists)\r\n)";
 
@@ -232,7 +232,7 @@ TEST(AnswerFile, OneRunWritesTheReferenceAndTheAnswer) {
   Result cut = run(PILESOLVER, {"--nodes", "200000", "--reference", "--answer=a", "p"}, {{"p", slow}});
   std::smatch said, stored;
   ASSERT_TRUE(std::regex_match(cut.err, said, std::regex(unproven))) << cut.err;
-  ASSERT_TRUE(std::regex_match(cut.out, stored, std::regex(R"(170915920 492833429 814750938\r\n(\d+)\r\n)"))) << cut.out;
+  ASSERT_TRUE(std::regex_match(cut.out, stored, std::regex(R"(559517638 657826345 756135052\r\n(\d+)\r\n)"))) << cut.out;
   EXPECT_EQ(stored[1], said[1]);
   EXPECT_TRUE(cut.files["a"].starts_with(std::string(said[1]) + "\r\n"));
   Result judged = run(PILEJUDGE, {"p", "a"}, {{"p", cut.out}, {"a", cut.files["a"]}});

@@ -177,12 +177,20 @@ u64 unit_norm(const Relations& r) {
       median = at[i];
     }
     i64 from = static_cast<i64>(std::floor(median)) - 3;
+    // Where |x| < 2^29 the products stay below 2^61 (entries below 2^32)
+    // and the sum of the three below 2^63: 64 bits, which is faster, nearly
+    // always.
+    bool narrow = from > -(i64{1} << 29) && from + 7 < (i64{1} << 29);
     for (i64 x = from; x <= from + 7; ++x) {
       if (congruent(x, y)) continue;
       i128 norm = 0;
-      for (int i = 0; i < 3; ++i) {
-        i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
-        norm += e < 0 ? -e : e;
+      if (narrow) {
+        norm = std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) + std::abs(x * r.s[2] + y * r.t[2]);
+      } else {
+        for (int i = 0; i < 3; ++i) {
+          i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
+          norm += e < 0 ? -e : e;
+        }
       }
       best_open = std::min(best_open, norm);
     }
@@ -191,6 +199,20 @@ u64 unit_norm(const Relations& r) {
 }
 
 int least_moves(const Relations& r) { return std::bit_width(unit_norm(r) - 1); }
+
+bool within_bound(const Relations& r, int left) {
+  if (left >= 40) return true;  // unit_norm is below 2^35 (see there)
+  // A relation not congruent among the small combinations of the basis
+  // short enough is enough: unit_norm is at most its norm.  It nearly
+  // always is one where the bound leaves a move to spare.
+  i64 limit = i64{1} << left;
+  for (i64 y = 0; y <= 2; ++y)
+    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
+      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
+      if (std::abs(e0) + std::abs(e1) + std::abs(e2) <= limit && ((e0 - e1) % 3 != 0 || (e1 - e2) % 3 != 0)) return true;
+    }
+  return least_moves(r) <= left;
+}
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }
 

@@ -11,6 +11,7 @@
 
 #include "plain.h"
 #include "search_cases.h"
+#include "solve_state.h"
 
 namespace pilesearch {
 namespace {
@@ -87,7 +88,7 @@ TEST(Bound, RelationNormIsTheLeastOneNorm) {
 
 // The bound never claims more moves than the shortest answer needs, on every
 // state up to the sweep total, and it is consistent: one move lowers it by
-// at most one.
+// at most one; within_bound says whether it is at most a count.
 TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
   long states = 0, tight = 0;
   for (int total = 0; total <= SWEEP_TOTAL; ++total) {
@@ -99,6 +100,11 @@ TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
         ++states;
         tight += bound == shortest(a, b);
         ASSERT_LE(bound, shortest(a, b)) << text(p);
+        if (a > 0 && b > 0 && a + b < total) {  // the shortcut the search takes
+          for (int left = std::max(bound - 2, 0); left <= bound + 1; ++left) {
+            ASSERT_EQ(within_bound(relations(p), left), bound <= left) << text(p) << " within " << left;
+          }
+        }
         for (Move m : all_moves) {
           if (!legal(p, m)) continue;
           ASSERT_LE(bound, least_moves(apply(p, m)) + 1) << text(p);
@@ -106,6 +112,36 @@ TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
       }
   }
   std::printf("%ld states, bound equal to the shortest count on %ld\n", states, tight);
+}
+
+// Followed one by one, the relations decide exactly whether an answer of at
+// most left moves exists, wherever they are few enough to be followed: on
+// every state of the totals below and every left from 4 up.  Relations of
+// small states are short, so most of them are followed somewhere.
+TEST(Bound, RelationsFollowedOneByOneDecideTheCount) {
+  solving::node_limit = UINT64_MAX;
+  solving::deadline = solving::Clock::time_point::max();
+  solving::out_of_budget = false;
+  long decided = 0, yes = 0;
+  for (int total = 3; total <= 120; ++total) {
+    Distances shortest(total);
+    for (int a = 1; a < total; ++a)
+      for (int b = 1; a + b < total; ++b) {
+        Piles p{std::uint32_t(a), std::uint32_t(b), std::uint32_t(total - a - b)};
+        Relations r = relations(p);
+        for (int left = 4; left <= 12; ++left) {
+          solving::Ranges k = solving::ranges(r, left);
+          if (!solving::few_relations(k)) continue;
+          bool within = shortest(a, b) <= left, followed = solving::might_finish(p, r, k, left);
+          ASSERT_EQ(followed, within) << text(p) << " within " << left << ", shortest " << shortest(a, b);
+          ++decided;
+          yes += within;
+        }
+      }
+  }
+  EXPECT_GT(yes, 100000);
+  EXPECT_GT(decided - yes, 100000);
+  std::printf("%ld decided, %ld with an answer\n", decided, yes);
 }
 
 // The basis the search carries from move to move spans the same relations

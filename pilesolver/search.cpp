@@ -61,44 +61,55 @@ std::vector<Move> construct(Piles a) {
 
 namespace {
 
+// The beam searches' schedule: ever wider, 4 times the last, while the next
+// one keeps them within their share; only worth it where the search takes
+// long, so the first waits for the deepening to have taken some time.
+// Measured in nodes, not time, so that which of them run depends on the
+// problem alone.
+Piles beam_start;        // the problem
+std::size_t width;       // of the next beam search
+u64 beamed, last;        // nodes of all beam searches, of the last one
+bool beam_shortened;     // a beam search found a shorter answer since this was last cleared
+
+// The nodes from which the next beam search is due; none past the widest.
+u64 next_beam() {
+  if (width > last_width) return UINT64_MAX;
+  if (width == first_width) return beamed + first_beam_after;
+  return beamed + static_cast<u64>(std::ceil(beam_cost * static_cast<double>(beamed + 4 * last) / beam_share));
+}
+
 // The beam searches and the deepening from a, which has no pile empty,
 // starting from best as the construction and the relation bound left it.
 void search(const Piles& a) {
-  bool first = false;               // best.moves is the first answer of its length in the order of the moves
-  std::size_t width = first_width;  // of the next beam search
-  u64 beamed = 0, last = 0;         // nodes of all beam searches, of the last one
+  bool first = false;  // best.moves is the first answer of its length in the order of the moves
+  beam_start = a;
+  width = first_width;
+  beamed = last = 0;
   for (int d = best.bound;; ++d) {
     if (first && best.moves.size() == static_cast<std::size_t>(d)) return;
     // Depth 1 only compares the starting piles: even a budget of 0 proves
     // whether one move is enough.
     if (d > 1 && spent()) break;
-    // Beam searches ever wider, 4 times the last, while the next one keeps
-    // them within their share; only worth it where the search takes long,
-    // so the first waits for the deepening to have taken some time.
-    // Measured in nodes, not time, so that which of them run depends on
-    // the problem alone.
-    while (d >= beam_from && width <= last_width &&
-           (width == first_width ? nodes - beamed >= first_beam_after
-                                 : beam_cost * static_cast<double>(beamed + 4 * last) <=
-                                       static_cast<double>(nodes - beamed) * beam_share)) {
-      u64 before = nodes;
-      std::size_t known = best.moves.size();
-      beam(a, width, best.moves);
-      if (best.moves.size() < known) first = false;
-      last = nodes - before;
-      beamed += last;
-      width *= 4;
-    }
+    // From the depth where they are worth it, the beam searches run when
+    // due, between depths or within one (from down).
+    beam_due = d >= beam_from ? next_beam() : UINT64_MAX;
+    beam_shortened = false;
+    while (nodes >= beam_due) run_beam();
+    if (beam_shortened) first = false;
     // Before the depth whose failure would prove the length known, the first
     // answer of that length, so that the proof comes with it.
     if (!first && best.moves.size() == static_cast<std::size_t>(d) + 1) {
+      beam_shortened = false;
       if (spent() || !first_within(a, d + 1)) break;
       first = true;
     }
+    // A beam search within it may shorten the answer: no longer the first.
+    beam_shortened = false;
     if (first_within(a, d)) {
       best.bound = d;
       return;
     }
+    if (beam_shortened) first = false;
     if (out_of_budget) break;
     best.bound = d + 1;
   }
@@ -107,6 +118,17 @@ void search(const Piles& a) {
 }
 
 }  // namespace
+
+void solving::run_beam() {
+  u64 before = nodes;
+  std::size_t known = best.moves.size();
+  beam(beam_start, width, best.moves);
+  beam_shortened |= best.moves.size() < known;
+  last = nodes - before;
+  beamed += last;
+  width *= 4;
+  beam_due = next_beam();
+}
 
 Answer solve(Piles a, Budget budget, Watch watch) {
   if (has_empty(a)) return {{}, 0};

@@ -11,7 +11,8 @@
 //   solve_state.h   what the parts of one solve share: tuning, budget, answer so far
 //   relations.cpp   the relation bound: relations(), relations_after(), least_moves()
 //   beam.cpp        the beam searches, for short answers early in a long search
-//   deepening.cpp   the deepening search with its table of states that need more moves
+//   deepening.cpp   the deepening search, its table of states that need more moves, and
+//                   the relations of a state followed one by one near the bound
 //   search.cpp      the moves, the construction and the driver solve()
 #pragma once
 
@@ -94,6 +95,9 @@ std::uint64_t unit_norm(const Relations& r);
 // and is at most twice as long, so the bound drops by at most one per move.
 int least_moves(const Relations& r);
 
+// Whether least_moves(r) <= left, most often without all of its work.
+bool within_bound(const Relations& r, int left);
+
 // The least sum |r1| + |r2| + |r3| over the integer vectors r != 0 with
 // r1 a[0] + r2 a[1] + r3 a[2] = 0: 1 when a pile is empty, 2 when two are
 // equal.  A move maps a state v to M v with M invertible, and a relation r'
@@ -128,11 +132,14 @@ struct Progress {
 using Watch = void (*)(const Progress&);
 
 // Iterative deepening from least_moves(a) up, pruning every state that
-// least_moves shows cannot finish within the moves left (IDA*), with a table
-// of states already shown to need more than a given number of moves.  The
+// least_moves shows cannot finish within the moves left (IDA*) and, where a
+// state has few relations short enough to count, every state none of whose
+// relations becomes a unit vector along legal moves within the moves left,
+// with a table of states already shown to need more than a given number of
+// moves.  The
 // answer held meanwhile is the shortest found by the construction or, where
-// the search goes deeper than a few moves and past 65536 nodes, by beam
-// searches guided by how close to two equal piles the states look, which
+// the search goes deeper than a few moves and past 131072 nodes, by beam
+// searches guided by the relation bound's norm of the states, which
 // take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
 // the first answer of that length in the order of all_moves at every state:
 // when an answer of length n is known and the depth n - 1 is next, depth n

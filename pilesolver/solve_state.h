@@ -23,8 +23,8 @@ constexpr int table_from = 3;                // left below this: cheaper to sear
 constexpr int beam_from = 10;                // the search depth from which beam searches are worth their time
 constexpr double beam_share = 0.4;           // beam time at most this much of the deepening's own time
 constexpr double beam_cost = 2.5;            // a state of a beam search takes about this many times one of down
-constexpr std::size_t first_width = 256;     // states kept per move by the first beam search, each next one 4 times more
-constexpr u64 first_beam_after = 1 << 16;    // nodes of the deepening before the first beam search, some 10 ms
+constexpr std::size_t first_width = 1024;    // states kept per move by the first beam search, each next one 4 times more
+constexpr u64 first_beam_after = 1 << 17;    // nodes of the deepening before the first beam search, some 25 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
 
@@ -74,6 +74,28 @@ void forget_table();
 // Whether some answer from a (no pile empty) has at most n moves; if so, the
 // first in the order of the moves becomes best's.
 bool first_within(const Piles& a, int n);
+
+// The relations of a state followed one by one (deepening.cpp).  The
+// ranges of the coefficients of the reduced basis that hold every relation
+// of 1-norm at most 2^left:
+struct Ranges {
+  double mu;      // s . t / |s|^2
+  double along;   // |x + mu y| at most this
+  double across;  // y at most this
+};
+Ranges ranges(const Relations& r, int left);
+// Whether they are few enough to be followed.
+bool few_relations(const Ranges& k);
+// Where they are (k = ranges(r, left), few_relations(k)), whether some answer
+// from a (no pile empty, relations r) has at most left moves; a visit counts
+// against the budget, and where that runs out the answer is yes.
+bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left);
+
+// The beam searches' schedule (search.cpp): the next runs when nodes reach
+// beam_due, between depths or at a state that down visits.
+inline u64 beam_due = UINT64_MAX;  // nodes from which the next beam search is due; UINT64_MAX for none
+// Runs the beam search that is due and schedules the next.
+void run_beam();
 
 // The beam search (beam.cpp): keeps, move after move, the width states that
 // look closest to finished and stops at the first finished one or where the
