@@ -13,7 +13,8 @@
 # includes stay where they are.  A main ends the file: for a judge (MODE
 # checker or validator) one that runs `PROGRAM --MODE PROTOCOL ARGS...`;
 # for MODE submission (no PROTOCOL) one that runs PROGRAM_submission_main(),
-# and STANDARD names the C++ standard the file needs.  DEPFILE gets every
+# STANDARD names the C++ standard the file needs, and NDEBUG is defined
+# before anything, as the programs' builds define it.  DEPFILE gets every
 # file read, for the build to write the source again when one of them
 # changes.
 
@@ -89,6 +90,8 @@ if(MODE STREQUAL "submission")
 // flag, for example:
 //   g++ -std=c++${STANDARD} -O2 ${name}.cpp -o ${name}
 #define PROGRAM_VERSION \"${VERSION}\"
+// Assertions off, as in the programs' own builds: the search runs as fast.
+#define NDEBUG
 ")
 else()
   if(MODE STREQUAL "checker")
