@@ -19,7 +19,8 @@ int pilesolver_submission_main() {
     put(stderr, ("standard input: " + *refusal + "\n").c_str(), LineEnd::lf);
     return 0;
   }
-  pilesearch::Answer answer = pilesearch::solve(std::get<pilesearch::Piles>(amounts), {default_budget_seconds, UINT64_MAX});
+  pilesearch::Answer answer =
+      pilesearch::solve(std::get<pilesearch::Piles>(amounts), {default_budget_seconds, UINT64_MAX});
   put(out, pilefiles::answer_text(answer).c_str(), LineEnd::lf);
   std::fflush(out);
   return 0;

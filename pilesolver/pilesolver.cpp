@@ -29,7 +29,6 @@ using i16 = std::int16_t;
 using u64 = std::uint64_t;
 using pilesearch::Answer, pilesearch::Piles, pilesearch::Progress, pilesearch::solve;
 
-constexpr double default_budget = default_budget_seconds;
 constexpr std::uint64_t largest_budget = 1000000;  // seconds; beyond this a typing slip is more likely than intent
 constexpr u64 largest_nodes = 1000000000000000000;  // 10^18, centuries of search
 constexpr u64 no_node_limit = UINT64_MAX;
@@ -105,7 +104,7 @@ int parse(int argc, char** argv, Options& o) {
   if (line.operands.size() != 1) return usage_error(program);
   o.problem = line.operands[0];
   // A node budget alone makes the run the same on every machine: no clock.
-  if (o.budget < 0) o.budget = o.nodes == no_node_limit ? default_budget : INFINITY;
+  if (o.budget < 0) o.budget = o.nodes == no_node_limit ? default_budget_seconds : INFINITY;
   return 0;
 }
 
