@@ -9,8 +9,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "search.h"
+
+struct In;
 
 namespace pilefiles {
 
@@ -20,6 +23,12 @@ std::string amounts_text(const pilesearch::Piles& piles);
 std::string problem_text(const pilesearch::Piles& piles, std::size_t reference);
 // The number of moves, then each move on a line of its own.
 std::string answer_text(const pilesearch::Answer& answer);
+
+// The three amounts at the start of a problem file or a test's input, read
+// as pilejudge reads them: a value that cannot be read is 0.  Or why the
+// search cannot take them, without the file's name: "pile 2 holds -1, less
+// than 0", or a total beyond 32 bits.  Nothing after them is read.
+std::variant<pilesearch::Piles, std::string> read_amounts(In& in);
 
 // problem_text and answer_text to f, CR LF.
 void write_problem(std::FILE* f, const pilesearch::Piles& piles, std::size_t reference);

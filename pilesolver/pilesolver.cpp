@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <unistd.h>
@@ -25,11 +26,9 @@
 namespace {
 
 using i16 = std::int16_t;
-using i32 = std::int32_t;
 using u64 = std::uint64_t;
 using pilesearch::Answer, pilesearch::Piles, pilesearch::Progress, pilesearch::solve;
 
-constexpr double default_budget = 1.0;  // seconds
 constexpr std::uint64_t largest_budget = 1000000;  // seconds; beyond this a typing slip is more likely than intent
 constexpr u64 largest_nodes = 1000000000000000000;  // 10^18, centuries of search
 constexpr u64 no_node_limit = UINT64_MAX;
@@ -105,7 +104,7 @@ int parse(int argc, char** argv, Options& o) {
   if (line.operands.size() != 1) return usage_error(program);
   o.problem = line.operands[0];
   // A node budget alone makes the run the same on every machine: no clock.
-  if (o.budget < 0) o.budget = o.nodes == no_node_limit ? default_budget : INFINITY;
+  if (o.budget < 0) o.budget = o.nodes == no_node_limit ? default_budget_seconds : INFINITY;
   return 0;
 }
 
@@ -142,22 +141,13 @@ int pilesolver_main(int argc, char** argv) {
 
   In problem{};
   if (!open(problem, o.problem)) return fail(std::string(o.problem) + " cannot be read");
-  // As in pilejudge: a value that cannot be read is 0.
-  i32 a[3] = {0, 0, 0};
+  std::variant<Piles, std::string> amounts = pilefiles::read_amounts(problem);
   i16 reference = 0;  // read like the judge reads it, but the search has no use for it
-  for (i32& v : a) read(problem, v);
   read(problem, reference);
   close(problem);
-  std::int64_t total = 0;
-  for (int k = 0; k < 3; ++k) {
-    if (a[k] < 0)
-      return fail(std::string(o.problem) + ": pile " + std::to_string(k + 1) + " holds " + std::to_string(a[k]) +
-                  ", less than 0");
-    total += a[k];
-  }
-  if (total > INT32_MAX)
-    return fail(std::string(o.problem) + ": the amounts add up to " + std::to_string(total) + ", more than " +
-                std::to_string(INT32_MAX));
+  if (const std::string* refusal = std::get_if<std::string>(&amounts))
+    return fail(std::string(o.problem) + ": " + *refusal);
+  const Piles& piles = std::get<Piles>(amounts);
 
   // Created before the search, so that a path that cannot be written costs
   // no search time.
@@ -167,7 +157,6 @@ int pilesolver_main(int argc, char** argv) {
     return 1;
   }
 
-  Piles piles{static_cast<std::uint32_t>(a[0]), static_cast<std::uint32_t>(a[1]), static_cast<std::uint32_t>(a[2])};
   shown_budget = o.budget;
   shown_nodes = o.nodes;
   show_next = 0;

@@ -8,3 +8,7 @@
 #pragma once
 
 int pilesolver_main(int argc, char** argv);
+
+// The search's time when no budget is given: the program's, and the
+// contest submission's.
+constexpr double default_budget_seconds = 1.0;

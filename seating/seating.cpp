@@ -28,11 +28,15 @@ Refusal refusal(const char* path, Part... parts) {
 }  // namespace
 
 std::variant<Instance, Refusal> read_instance(const char* path, Limits limits) {
+  In f;
+  open(f, path);  // a path that cannot be opened reads as an empty file: "cannot be read"
+  return read_instance(f, path, limits);
+}
+
+std::variant<Instance, Refusal> read_instance(In& f, const char* path, Limits limits) {
   assert(fits_model(limits));  // so that whatever passes the checks below fits the Instance
   Instance in;
   auto& e = in.enemies;
-  In f;
-  open(f, path);
   if (!read(f, in.rows) || !read(f, in.cols)) return refusal(path, " cannot be read");
   if (in.rows > limits.rows) return refusal(path, ": ", in.rows, " rows, at most ", limits.rows);
   if (in.cols > limits.cols) return refusal(path, ": ", in.cols, " columns, at most ", limits.cols);
@@ -51,7 +55,6 @@ std::variant<Instance, Refusal> read_instance(const char* path, Limits limits) {
     e[i][0] = c;
     for (i16 s = 1; s <= c; ++s) read(f, e[i][s]);
   }
-  close(f);
   Overfull overfull = complete(in, limits);
   if (overfull.person != 0)
     return refusal(path, ": person ", overfull.person, " has ", overfull.enemies, " enemies, at most ", limits.enemies);

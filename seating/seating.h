@@ -76,6 +76,9 @@ struct Refusal {
 // count those of the record before, already checked.  limits must fit the
 // model (fits_model).
 std::variant<Instance, Refusal> read_instance(const char* path, Limits limits);
+// The same from f, already open (standard input, say), path only naming it
+// in the refusals; f is left open.
+std::variant<Instance, Refusal> read_instance(In& f, const char* path, Limits limits);
 
 // The completion of an instance's lists: for p from 1 to M*N, row p gains
 // every lower-numbered person whose list names p, once for each time it

@@ -21,6 +21,7 @@ SEATSEARCH_ENTRY_POINTS(SEATSEARCH_DECLARE)
 
 namespace {
 
+#if SEATSEARCH_POPCNT
 bool cpu_has_popcnt() {
 #if defined(__x86_64__)
   unsigned a, b, c, d;
@@ -29,6 +30,7 @@ bool cpu_has_popcnt() {
   return false;
 #endif
 }
+#endif
 
 // The entry points of the version whose namespace is aliased as `version`,
 // for a SearchVersion.
