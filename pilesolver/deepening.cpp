@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <numeric>
 #include <type_traits>
 #include <vector>
 
@@ -89,6 +90,9 @@ bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   return false;
 }
 
+// Whether g (> 0) is a power of two.
+bool power_of_two(i64 g) { return (g & (g - 1)) == 0; }
+
 }  // namespace
 
 Ranges ranges(const Relations& r, int left) {
@@ -133,6 +137,7 @@ bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left)
     for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
       if (std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) > limit) continue;
       if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
+      if (!power_of_two(std::gcd(x, y))) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;
     }
   }
