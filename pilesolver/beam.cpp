@@ -1,6 +1,7 @@
 // The beam search (see search.h): states kept move after move by how close
 // to finished they look, for a short answer early in a long search.
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +20,17 @@ namespace {
 // moves but never finishes.
 double tangle(const Piles& a) {
   return static_cast<double>(unit_norm(relations(a)));
+}
+
+// The 1-norm of the longer relation of the reduced basis.  Where the
+// shortest relation is tiny against the amounts (piles nearly in the ratio
+// of small numbers), it stays tiny along most moves without ever becoming a
+// unit vector, and tangle favours the states that keep it; the shortest
+// answers there first halve the longer relation at every move until the two
+// are alike, and only then the shorter one.
+double spread(const Piles& a) {
+  Relations r = relations(a);
+  return static_cast<double>(std::abs(r.t[0]) + std::abs(r.t[1]) + std::abs(r.t[2]));
 }
 
 // A state of a beam search and how it was reached.
@@ -44,7 +56,7 @@ std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
 // the budget runs out; shortest becomes its answer when that is shorter.  The
 // construction from the lowest state of each move is tried as well, for
 // when none finishes.
-void beam(const Piles& start, std::size_t width, std::vector<Move>& shortest) {
+void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Move>& shortest) {
   // At most three states after each of width states per move, reserved at
   // once so that growing never holds two copies: with last_width and
   // beam_depth 25 MB, the most the solve needs beside the table.
@@ -71,7 +83,7 @@ void beam(const Piles& start, std::size_t width, std::vector<Move>& shortest) {
           if (found.size() < shortest.size()) shortest = found;
           return;
         }
-        steps.back().score = tangle(a);
+        steps.back().score = by_longer ? spread(a) : tangle(a);
         next.push_back(here);
       }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <numeric>
 #include <type_traits>
 #include <vector>
 
@@ -89,6 +90,9 @@ bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   return false;
 }
 
+// Whether g (> 0) is a power of two.
+bool power_of_two(i64 g) { return (g & (g - 1)) == 0; }
+
 }  // namespace
 
 Ranges ranges(const Relations& r, int left) {
@@ -121,7 +125,12 @@ bool few_relations(const Ranges& k) {
 // |w|_2 >= |y| |t*| and >= |x + mu y| |s|, t* the part of t orthogonal to s,
 // mu = s . t / |s|^2, so y and x lie in the ranges below, widened by one
 // against rounding; w and -w alike, so y >= 0, and x >= 1 where y = 0.
-// The product is exact: a yes means an answer, legal, within left moves.
+// Only those whose entries have no common factor but a power of two count:
+// following is linear, by the inverses of the moves' transposes, whose
+// entries are in Z[1/2] (their determinant is 2), so g w with w whole and g
+// odd above 1 ends as e_i only where w ends as e_i / g, which is not in
+// Z[1/2]^3.  The relations of a state are every integer vector orthogonal to
+// it, so the common factor of x s + y t is gcd(x, y).  The product is exact: a yes means an answer, legal, within left moves.
 bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left) {
   i64 limit = i64{1} << left;
   for (i64 y = 0; y <= static_cast<i64>(k.across) + 1; ++y) {
@@ -133,6 +142,7 @@ bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left)
     for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
       if (std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) > limit) continue;
       if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
+      if (!power_of_two(std::gcd(x, y))) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;
     }
   }

@@ -2,6 +2,7 @@
 // the relation bound first, then beam searches and the deepening in turn.
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <vector>
 
@@ -70,6 +71,8 @@ Piles beam_start;        // the problem
 std::size_t width;       // of the next beam search
 u64 beamed, last;        // nodes of all beam searches, of the last one
 bool beam_shortened;     // a beam search found a shorter answer since this was last cleared
+bool both_ways;          // each width runs twice, by the shortest relation that counts and by the longer one
+bool by_longer;          // the next beam search ranks by the longer relation
 
 // The nodes from which the next beam search is due; none past the widest.
 u64 next_beam() {
@@ -78,12 +81,26 @@ u64 next_beam() {
   return beamed + static_cast<u64>(std::ceil(beam_cost * static_cast<double>(beamed + 4 * last) / beam_share));
 }
 
+// Whether a relation that counts for the bound is tiny against the longer
+// relation of the reduced basis, as where the piles are nearly in the ratio
+// of small numbers: there the beam searches ranked by the bound's norm keep
+// the states where it stays tiny, and miss the short answers, which first
+// halve the longer relation (see beam.cpp).  Evenly spaced amounts are not
+// such: their short relation (1, -2, 1) does not count.
+bool tiny_relation(const Piles& a) {
+  Relations r = relations(a);
+  double longer = static_cast<double>(std::abs(r.t[0]) + std::abs(r.t[1]) + std::abs(r.t[2]));
+  return static_cast<double>(unit_norm(r)) * 1024 < longer;
+}
+
 // The beam searches and the deepening from a, which has no pile empty,
 // starting from best as the construction and the relation bound left it.
 void search(const Piles& a) {
   bool first = false;  // best.moves is the first answer of its length in the order of the moves
   beam_start = a;
   width = first_width;
+  by_longer = false;
+  both_ways = tiny_relation(a);
   beamed = last = 0;
   for (int d = best.bound;; ++d) {
     if (first && best.moves.size() == static_cast<std::size_t>(d)) return;
@@ -122,11 +139,12 @@ void search(const Piles& a) {
 void solving::run_beam() {
   u64 before = nodes;
   std::size_t known = best.moves.size();
-  beam(beam_start, width, best.moves);
+  beam(beam_start, width, by_longer, best.moves);
   beam_shortened |= best.moves.size() < known;
   last = nodes - before;
   beamed += last;
-  width *= 4;
+  if (by_longer || !both_ways) width *= 4;
+  by_longer = both_ways && !by_longer;
   beam_due = next_beam();
 }
 

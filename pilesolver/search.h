@@ -139,8 +139,9 @@ using Watch = void (*)(const Progress&);
 // moves.  The
 // answer held meanwhile is the shortest found by the construction or, where
 // the search goes deeper than a few moves and past 131072 nodes, by beam
-// searches guided by the relation bound's norm of the states, which
-// take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
+// searches guided by the relation bound's norm of the states (and, where a
+// relation that counts is tiny against the longer one of the reduced basis,
+// by that longer one too), which take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
 // the first answer of that length in the order of all_moves at every state:
 // when an answer of length n is known and the depth n - 1 is next, depth n
 // is searched first, and where the budget ends before that answer is found

@@ -98,8 +98,10 @@ inline u64 beam_due = UINT64_MAX;  // nodes from which the next beam search is d
 void run_beam();
 
 // The beam search (beam.cpp): keeps, move after move, the width states that
-// look closest to finished and stops at the first finished one or where the
-// budget runs out; shortest becomes its answer when that is shorter.
-void beam(const Piles& start, std::size_t width, std::vector<Move>& shortest);
+// look closest to finished (by the least norm of a relation that counts, or
+// by_longer by the norm of the longer relation of the reduced basis) and stops
+// at the first finished one or where the budget runs out; shortest becomes its
+// answer when that is shorter.
+void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Move>& shortest);
 
 }  // namespace pilesearch::solving
