@@ -230,7 +230,7 @@ int write_suite(const Options& o) {
             m = pilegen::make(r);
             Piles sorted = m.piles;
             std::sort(sorted.begin(), sorted.end());
-            return std::optional<std::string>(std::to_string(sorted[0]) + " " + std::to_string(sorted[1]) + " " + std::to_string(sorted[2]));
+            return std::optional<std::string>(pilefiles::amounts_text(sorted));
           });
       repeats += fresh.repeats;
       std::string told = testset::repeats_told(suite, fresh);

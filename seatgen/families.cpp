@@ -21,6 +21,13 @@ void hostile(DrawnInstance& in, int p, int q) {
 
 }  // namespace
 
+std::vector<int> degrees(const DrawnInstance& in) {
+  std::vector<int> degree(in.rows * in.cols + 1);
+  for (int p = 1; p <= in.rows * in.cols; ++p)
+    for (int q : in.lists[p]) ++degree[p], ++degree[q];
+  return degree;
+}
+
 bool fits_capacity(const DrawnInstance& in) {
   int n = in.rows * in.cols;
   std::vector<int> size(n + 1);
@@ -92,9 +99,7 @@ DrawnInstance exactly_regular(int rows, int cols, int d, int draws, Draws& rng) 
   int n = rows * cols;
   for (int k = 0; k < draws; ++k) {
     DrawnInstance in = regular(rows, cols, d, rng);
-    std::vector<int> count(n + 1);
-    for (int p = 1; p <= n; ++p)
-      for (int q : in.lists[p]) ++count[p], ++count[q];
+    std::vector<int> count = degrees(in);
     if (std::all_of(count.begin() + 1, count.end(), [d](int c) { return c == d; })) return in;
   }
   // Two random cycles share a pair about as often as not on any grid, so

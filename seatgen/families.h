@@ -11,6 +11,10 @@
 // Every generator lists a pair by its higher-numbered person.  An
 // instance's text is text(in), with a record for every person.
 
+// Every person's enemies, index p for person p, each pair counted at both
+// of its persons (a pair listed by both, twice).
+std::vector<int> degrees(const DrawnInstance& in);
+
 // Whether every row stays within the capacity once the lists are completed.
 bool fits_capacity(const DrawnInstance& in);
 

@@ -235,14 +235,6 @@ DrawnInstance draw(const Options& o, Draws& rng) {
   return blank(o.rows, o.cols);
 }
 
-// Every person's enemies, each pair counted at both of its persons.
-std::vector<int> degrees(const DrawnInstance& in) {
-  std::vector<int> degree(in.rows * in.cols + 1);
-  for (int p = 1; p <= in.rows * in.cols; ++p)
-    for (int q : in.lists[p]) ++degree[p], ++degree[q];
-  return degree;
-}
-
 // Whether every person has at most both programs' number of enemies, and
 // for regular exactly d.
 bool acceptable(const DrawnInstance& in, const Options& o) {
