@@ -16,7 +16,7 @@ set(man_suffix .txt)
 set(man_installed)
 foreach(program ${programs})
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
-  configure_file(${program}/${program}.1 ${page} @ONLY)
+  configure_man_page(${CMAKE_SOURCE_DIR}/${program}/${program}.1 ${page} windows)
   add_custom_command(OUTPUT ${page}.txt
                      COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF} -DPAGE=${page} -DOUT=${page}.txt
                              -P ${CMAKE_CURRENT_LIST_DIR}/man_text.cmake
