@@ -1,7 +1,7 @@
 # Runs the transcripts of a document, as a reader would type them, and
 # compares what each command writes with the lines the document shows
 # after it.
-# cmake -DDOC=file -DSHELL=sh|cmd -DWORK=dir [-DPROGRAMS=dir] [-DCOPY=dir;...]
+# cmake -DDOC=file -DSHELL=sh|cmd -DWORK=dir [-DPROGRAMS=dir] [-DCOPY=dir[|where];...]
 #       [-DSTART=dir] [-DRUN=wine] [-DGROFF=groff] -P transcripts.cmake
 #
 # DOC is a Markdown or text file, or a manual page (rendered with GROFF as
@@ -14,8 +14,8 @@
 # standard output).  Every transcript of the document runs in one shell, in
 # order, so a cd or a file of one holds for the next; the shell starts in
 # START (default WORK), with PROGRAMS first on the path and standard input
-# empty, after the directories COPY are copied into WORK, which is made
-# afresh.  sh is /bin/sh; cmd is Wine's (RUN), fed the commands as a user
+# empty, after the directories COPY are copied into WORK (or into the
+# folder where under it), which is made afresh.  sh is /bin/sh; cmd is Wine's (RUN), fed the commands as a user
 # types them at its prompt, so that %ERRORLEVEL% and a for loop's %f work
 # as they do there.  Line ends and the spaces that end a line are not
 # compared; a document without a transcript fails.
@@ -102,7 +102,11 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(dir IN LISTS COPY)
-  file(COPY ${dir} DESTINATION ${WORK})
+  if(dir MATCHES "^(.*)[|](.*)$")  # source|where under WORK
+    file(COPY ${CMAKE_MATCH_1} DESTINATION ${WORK}/${CMAKE_MATCH_2})
+  else()
+    file(COPY ${dir} DESTINATION ${WORK})
+  endif()
 endforeach()
 if(NOT DEFINED START)
   set(START ${WORK})
