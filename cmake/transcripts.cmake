@@ -2,7 +2,7 @@
 # compares what each command writes with the lines the document shows
 # after it.
 # cmake -DDOC=file -DSHELL=sh|cmd -DWORK=dir [-DPROGRAMS=dir] [-DCOPY=dir[|where];...]
-#       [-DSTART=dir] [-DRUN=wine] [-DGROFF=groff] -P transcripts.cmake
+#       [-DSTART=dir] [-DRUN=wine] [-DSETUP=command] [-DGROFF=groff] -P transcripts.cmake
 #
 # DOC is a Markdown or text file, or a manual page (rendered with GROFF as
 # man shows it).  A transcript is a run of lines of one indentation or
@@ -17,7 +17,7 @@
 # empty, after the directories COPY are copied into WORK (or into the
 # folder where under it), which is made afresh.  sh is /bin/sh; cmd is Wine's (RUN), fed the commands as a user
 # types them at its prompt, so that %ERRORLEVEL% and a for loop's %f work
-# as they do there.  Line ends and the spaces that end a line are not
+# as they do there, after SETUP, a command of its own.  Line ends and the spaces that end a line are not
 # compared; a document without a transcript fails.
 
 cmake_minimum_required(VERSION 3.25)  # lists keep their empty elements
@@ -141,6 +141,11 @@ else()
     set(ENV{WINEPATH} "${native}")
   endif()
   set(ENV{WINEDEBUG} -all)
+  if(SETUP)  # a command for cmd before the transcripts, whose outcome is not compared
+    separate_arguments(setup WINDOWS_COMMAND "${SETUP}")
+    execute_process(COMMAND ${RUN} cmd /c ${setup} WORKING_DIRECTORY ${START} INPUT_FILE /dev/null
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
   execute_process(COMMAND ${RUN} cmd /k "prompt ${marker}$_" WORKING_DIRECTORY ${START}
                   INPUT_FILE ${WORK}/transcripts.txt OUTPUT_FILE ${WORK}/transcripts.out ERROR_FILE ${WORK}/transcripts.out)
 endif()
