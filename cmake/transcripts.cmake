@@ -47,9 +47,11 @@ function(restore out line)
 endfunction()
 
 if(SHELL STREQUAL "sh")
-  set(prompt "\\$ ")
+  set(prompt "\\$ ")  # a regular expression
+  set(shown_prompt "$ ")
 elseif(SHELL STREQUAL "cmd")
   set(prompt "> ")
+  set(shown_prompt "> ")
 else()
   message(FATAL_ERROR "SHELL is sh or cmd, not ${SHELL}")
 endif()
@@ -125,7 +127,7 @@ if(SHELL STREQUAL "sh")
   if(PROGRAMS)
     set(ENV{PATH} "${PROGRAMS}:$ENV{PATH}")
   endif()
-  execute_process(COMMAND /bin/sh ${WORK}/transcripts.sh WORKING_DIRECTORY ${START} INPUT_FILE /dev/null
+  execute_process(COMMAND /bin/sh ${WORK}/transcripts.sh WORKING_DIRECTORY ${START} INPUT_FILE /dev/null TIMEOUT 600
                   OUTPUT_FILE ${WORK}/transcripts.out)
 else()
   # The prompt is the marker: cmd writes it before it reads each command.
@@ -146,7 +148,7 @@ else()
     execute_process(COMMAND ${RUN} cmd /c ${setup} WORKING_DIRECTORY ${START} INPUT_FILE /dev/null
                     OUTPUT_QUIET ERROR_QUIET)
   endif()
-  execute_process(COMMAND ${RUN} cmd /k "prompt ${marker}$_" WORKING_DIRECTORY ${START}
+  execute_process(COMMAND ${RUN} cmd /k "prompt ${marker}$_" WORKING_DIRECTORY ${START} TIMEOUT 600
                   INPUT_FILE ${WORK}/transcripts.txt OUTPUT_FILE ${WORK}/transcripts.out ERROR_FILE ${WORK}/transcripts.out)
 endif()
 
@@ -176,7 +178,7 @@ foreach(k RANGE 1 ${count})
     restore(command "${command_${k}}")
     restore(want "${expected_${k}}")
     restore(got "${got}")
-    string(APPEND failures "\n$ ${command}\n--- the document shows:\n${want}--- it wrote:\n${got}")
+    string(APPEND failures "\n${shown_prompt}${command}\n--- the document shows:\n${want}--- it wrote:\n${got}")
   endif()
 endforeach()
 if(failures)
