@@ -43,8 +43,8 @@ script_test(long_paths long_paths -DPROGRAMS=${CMAKE_BINARY_DIR}/bin "-DRUN=${CM
             -DWORK=${CMAKE_BINARY_DIR}/long-paths)
 
 # The zip, and a checker built as its README.txt says with MinGW-w64's g++ (the
-# name README.txt gives it).
-find_program(MINGW_GXX x86_64-w64-mingw32-g++)
+# name README.txt gives it, else the build's own variant).
+find_program(MINGW_GXX NAMES x86_64-w64-mingw32-g++ x86_64-w64-mingw32-g++-posix)
 set(zip ${CMAKE_BINARY_DIR}/zip-test)
 script_test(zip zip_test -DBUILD=${CMAKE_BINARY_DIR} -DOUT=${zip} -DVERSION=${PROJECT_VERSION}
             -DOBJDUMP=${CMAKE_OBJDUMP} "-DPROGRAMS=${programs}" "-DPAGES=${man_installed}"
