@@ -1,12 +1,29 @@
 # Runs the programs in BIN on the shipped examples in a scratch directory WORK
 # and compares every output byte with the expected files beside the examples.
-# cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DREADME=README.md] [-DRUN=emulator] [-DEXE=.exe]
-#       -P examples.cmake
+# cmake -DBIN=dir -DEXAMPLES=dir -DWORK=dir [-DSHOWN_IN=examples/README.md] [-DRUN=emulator]
+#       [-DEXE=.exe] -P examples.cmake
+# SHOWN_IN is the page that shows the examples' outputs.
 # It shows what each checker run wrote (the example target runs it too).
 # RUN runs programs built for another system (Wine for Windows), whose
 # executables end in EXE.
 
-# same(got want [unquoted]): the bytes are equal; unless unquoted, README
+# shown(file): SHOWN_IN, where it is given, shows the text of file, line
+# ends aside.
+function(shown file)
+  if(NOT DEFINED SHOWN_IN)
+    return()
+  endif()
+  file(READ ${file} text)
+  string(REPLACE "\r" "" text "${text}")
+  string(STRIP "${text}" text)
+  file(READ ${SHOWN_IN} page)
+  string(FIND "${page}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SHOWN_IN} does not show the output of ${file}:\n${text}")
+  endif()
+endfunction()
+
+# same(got want [unquoted]): the bytes are equal; unless unquoted, SHOWN_IN
 # shows want.
 function(same got_file want_file)
   file(READ ${got_file} got HEX)
@@ -14,15 +31,8 @@ function(same got_file want_file)
   if(NOT got STREQUAL want)
     message(FATAL_ERROR "${got_file} differs from ${want_file}")
   endif()
-  if(DEFINED README AND NOT "${ARGV2}" STREQUAL "unquoted")  # the README quotes this output, line ends aside
-    file(READ ${want_file} text)
-    string(REPLACE "\r" "" text "${text}")
-    string(STRIP "${text}" text)
-    file(READ ${README} readme)
-    string(FIND "${readme}" "${text}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "README.md does not show the output of ${want_file}:\n${text}")
-    endif()
+  if(NOT "${ARGV2}" STREQUAL "unquoted")
+    shown(${want_file})
   endif()
 endfunction()
 
@@ -134,7 +144,7 @@ same(${WORK}/contest/stderr ${contest}/cms.err)
 # An organiser's test set: seatgen and pilegen write the tests with their
 # jury answers, the same bytes as the shipped ones; a submission's outputs
 # are judged against them by testlib's protocol, and the verdicts with their
-# exit statuses are the transcript the README shows.
+# exit statuses are the transcript the page shows.
 set(testset ${EXAMPLES}/testset)
 set(dir ${WORK}/testset)
 file(REMOVE_RECURSE ${dir}/seats ${dir}/piles)
@@ -153,7 +163,9 @@ foreach(test 01 02 03 04)
   endforeach()
 endforeach()
 same(${dir}/piles/summary.txt ${testset}/piles/summary.txt)
-# The seating summary's last column is the solver's time: the rest is compared.
+# The seating summary's last column is the solver's time: the rest is
+# compared, and the page shows the shipped one.
+shown(${testset}/seats/summary.txt)
 foreach(summary ${dir}/seats/summary.txt ${testset}/seats/summary.txt)
   file(STRINGS ${summary} rows)
   list(TRANSFORM rows REPLACE " [^ ]*$" "")

@@ -10,6 +10,7 @@
 # relative to the prefix, for the install and package tests.
 #
 # A Windows build installs the layout of its zip instead.
+include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)  # configure_man_page(): each platform's page
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
   return()
@@ -26,7 +27,7 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${program_destination})
 set(man_pages)
 foreach(program ${programs})
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
-  configure_file(${program}/${program}.1 ${page} @ONLY)
+  configure_man_page(${CMAKE_SOURCE_DIR}/${program}/${program}.1 ${page} linux)
   if(GZIP)
     add_custom_command(OUTPUT ${page}.gz COMMAND ${GZIP} -9nkf ${page} DEPENDS ${page} VERBATIM)
   endif()
