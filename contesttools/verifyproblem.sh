@@ -19,9 +19,17 @@ root=$1 seatgen=$2 pilegen=$3
 tool=${PROBLEMTOOLS_VERIFY:-$root/../shared/tools/verifyproblem}
 parts=(config data validators graders submissions)
 
-# The warnings verifyproblem may give, as extended regular expressions, each
-# with the reason it stands.  None so far.
-argued_warnings=()
+# The warnings verifyproblem gives on a package of format 2023-07, as
+# extended regular expressions, each with the reason it stands; a legacy
+# package must have none.
+draft_warnings=(
+  # problemtools says it of every package of this format, the one asked for.
+  '^WARNING Support for version 2023-07-draft is very incomplete\.'
+  # 2023-07 names a partial score in submissions.yaml, which this
+  # problemtools does not read; it judges the legacy folder still, as a
+  # partially accepted submission, and its verdict is checked below.
+  '^WARNING Directory submissions/partially_accepted is not part of format version 2023-07-draft, but part of legacy$'
+)
 
 [ -x "$tool" ] || skip "no verifyproblem at $tool (set PROBLEMTOOLS_VERIFY to one)"
 command -v python3 >/dev/null || skip "no python3 for verifyproblem"
@@ -37,9 +45,11 @@ if ! "$tool" --help >"$work/setup.log" 2>&1; then
   skip "verifyproblem cannot be set up here: $(tail -n 1 "$work/setup.log")"
 fi
 
-# Checks one package: verify PACKAGE_DIR.
+# Checks one package: verify PACKAGE_DIR [ARGUED_WARNING_PATTERN...].
 verify() {
   local dir=$1 name log last sub base warning argued pattern ok=1
+  shift
+  local argued_warnings=("$@")
   name=$(basename "$dir")
   log=$dir.verify.log
   local status=0
@@ -83,8 +93,13 @@ verify() {
 make_package "$seatgen" "$work/seating"
 make_package "$pilegen" "$work/piles"
 make_package "$pilegen" "$work/pilespassfail" --pass-fail
+make_package "$seatgen" "$work/seatinglegacy" --format legacy
+make_package "$pilegen" "$work/pileslegacy" --format legacy
 failed=0
 for dir in "$work/seating" "$work/piles" "$work/pilespassfail"; do
+  verify "$dir" "${draft_warnings[@]}" || failed=1
+done
+for dir in "$work/seatinglegacy" "$work/pileslegacy"; do
   verify "$dir" || failed=1
 done
 [ "$failed" = 0 ] || fail "verifyproblem did not accept every package"
