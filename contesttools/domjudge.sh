@@ -47,9 +47,11 @@
 #   number not below 0, and feedback/nextpass.in must not be (one pass):
 #   else DOMjudge disables the validator.
 # - The submission's result (webapp SubmissionService::getFinalResult with
-#   the default results_prio and lazy_eval_results): the first test, in
-#   order, that is not correct gives it, and judging stops there; else
-#   correct.
+#   the default results_prio): the first test, in order, that is not correct
+#   gives it; else correct.  Every submission is judged on every test, as
+#   with lazy_eval_results 2 ("full judging"; the default, 1, stops at that
+#   first test, with the same result), so that the validator meets every
+#   submission's output on every test.
 # Not emulated: the memory and process limits, the chroot and the user the
 # programs run as.  The test also wants what a jury reads: every rejected
 # test's judgemessage.txt says why.
@@ -144,9 +146,16 @@ build_validator() {
     (cd "$build" && ./build) >"$work/validator/build.log" 2>&1 ||
       { cat "$work/validator/build.log" >&2; echo "the validator's build failed" >&2; return 1; }
   elif [ ! -f "$build/run" ]; then
+    # DOMjudge looks for a C file first, then C++ (the extensions of its
+    # C++ language), Java, Python; this emulation builds C++ alone.
     for file in "$build"/*; do
       case ${file##*.} in
-        cpp | C | cc) source=${file##*/}; break ;;
+        c) echo "the validator is C, which this emulation does not build" >&2; return 1 ;;
+      esac
+    done
+    for file in "$build"/*; do
+      case ${file##*.} in
+        cpp | cc | cxx | c++) source=${file##*/}; break ;;
       esac
     done
     [ -n "$source" ] || { echo "the validator is neither a build or run script nor a C++ file" >&2; return 1; }
@@ -343,12 +352,11 @@ judge_submission() {
       judge_test "$judging/compile/program" "$dir/$test" "$judging/testcase$(printf '%05d' "$number")/1" \
         "$(flags_for "$dir" "$test")" || { echo "$sub: $test" >&2; return 1; }
       if [ "$result" != correct ]; then
-        final=$result at=${test#data/} why=$message
         if [ -z "$message" ]; then
-          echo "$sub: $result on $at with an empty judgemessage.txt: the jury cannot see why" >&2
+          echo "$sub: $result on ${test#data/} with an empty judgemessage.txt: the jury cannot see why" >&2
           return 1
         fi
-        break
+        [ -n "$final" ] || final=$result at=${test#data/} why=$message
       fi
     done
     [ -n "$final" ] || final=correct
