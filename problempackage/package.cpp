@@ -62,6 +62,7 @@ std::string tex_escaped(const std::string& s) {
       case '~': out += "\\textasciitilde{}"; break;
       case '^': out += "\\textasciicircum{}"; break;
       case '#': case '$': case '%': case '&': case '_': case '{': case '}': out += '\\'; out += c; break;
+      case '<': case '>': out += '$'; out += c; out += '$'; break;  // in text, a font may have other glyphs there
       default: out += c;
     }
   }
