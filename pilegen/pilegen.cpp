@@ -111,7 +111,7 @@ int parse(int argc, char** argv, Options& o) {
       path("--suite", o.suite, "a directory"),
       path("--answer", o.answer, "a file"),
       path("--package", o.package, "a directory"),
-      word("--format", problempackage::format_names, o.format, "2023-07 or legacy"),
+      word("--format", problempackage::format_names, o.format, "2023-07, 2025-09 or legacy"),
       flag("--pass-fail", o.pass_fail),
   };
   CommandLine line = read_command_line(argc, argv, options, options_only);
@@ -128,6 +128,8 @@ int parse(int argc, char** argv, Options& o) {
     package_only = package_only || g.option == format_option || g.option == pass_fail_option;
   }
   if (package_only && !o.package) return fail("--format and --pass-fail need --package", 2);
+  if (!o.pass_fail && !problempackage::scorable(static_cast<problempackage::Format>(o.format)))
+    return fail(std::string("--format ") + problempackage::format_names[o.format] + " needs --pass-fail: a scored package is written in 2023-07 or legacy", 2);
   // One problem at a time without --suite or --package; a set takes any
   // number of kinds and writes its answers beside the problems; a package
   // with none takes its default plan.

@@ -175,7 +175,7 @@ int read_options(int argc, char** argv, Options& o, Suite* s, const std::string&
     options.push_back(number_option<u64>("--count", 1, largest_tests, s->count, "a number from 1 to 10000"));
     options.push_back(path("--package", s->package, "a directory"));
     package_format = options.size();
-    options.push_back(word("--format", problempackage::format_names, s->format, "2023-07 or legacy"));
+    options.push_back(word("--format", problempackage::format_names, s->format, "2023-07, 2025-09 or legacy"));
   }
   const CommandLine line = read_command_line(argc, argv, options, options_only);
   const CommandRefusal& refusal = line.refusal;
