@@ -48,6 +48,7 @@ const Program program = {
     "pilegen",
     "usage: pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)\n"
     "       pilegen --suite DIR [--count N] [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)...\n"
+    "       pilegen --package DIR [--format 2023-07|2025-09|legacy] [--pass-fail] [--count N] [...] [kinds]\n"
     "\n"
     "Writes one three-pile problem file to standard output: the three amounts on\n"
     "one line, the reference count on the next, the shortest count the pile\n"
@@ -70,11 +71,23 @@ const Program program = {
     "               as made alone with the seed plus i - 1 (or a later seed\n"
     "               when that one repeats a problem of the set), each beside its\n"
     "               answer DIR/01.ans, DIR/02.ans, ...\n"
+    "  --package DIR\n"
+    "               write a contest problem package instead, LF line ends:\n"
+    "               problem.yaml, the statement, data/sample, data/secret (the\n"
+    "               suite of the kinds given, else a default plan), the\n"
+    "               validators, submissions and DIR/summary.txt; scored 0 to 10\n"
+    "               a test; a reference not proven within --nodes stops it\n"
+    "  --format VERSION\n"
+    "               the package format's version: 2023-07 (default), 2025-09\n"
+    "               (with --pass-fail) or legacy\n"
+    "  --pass-fail  a package that accepts the shortest answers alone, for\n"
+    "               systems without partial scores\n"
     "  --help, -h   this text, when it is the only argument\n"
     "  --version    the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line; 1 when standard output or a file\n"
-    "cannot be written, or a suite finds no problem it does not hold yet.\n"
+    "cannot be written, a suite finds no problem it does not hold yet or a\n"
+    "package's reference is not proven.\n"
     "See man pilegen.\n"};
 
 using pilegen::Request;
@@ -111,7 +124,7 @@ int parse(int argc, char** argv, Options& o) {
       path("--suite", o.suite, "a directory"),
       path("--answer", o.answer, "a file"),
       path("--package", o.package, "a directory"),
-      word("--format", problempackage::format_names, o.format, "2023-07 or legacy"),
+      word("--format", problempackage::format_names, o.format, "2023-07, 2025-09 or legacy"),
       flag("--pass-fail", o.pass_fail),
   };
   CommandLine line = read_command_line(argc, argv, options, options_only);
@@ -128,6 +141,8 @@ int parse(int argc, char** argv, Options& o) {
     package_only = package_only || g.option == format_option || g.option == pass_fail_option;
   }
   if (package_only && !o.package) return fail("--format and --pass-fail need --package", 2);
+  if (!o.pass_fail && !problempackage::scorable(static_cast<problempackage::Format>(o.format)))
+    return fail(std::string("--format ") + problempackage::format_names[o.format] + " needs --pass-fail: a scored package is written in 2023-07 or legacy", 2);
   // One problem at a time without --suite or --package; a set takes any
   // number of kinds and writes its answers beside the problems; a package
   // with none takes its default plan.

@@ -2,7 +2,6 @@
 // basis of their plane lattice, followed along moves, and the least number
 // of moves that their norms leave.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -198,7 +197,12 @@ u64 unit_norm(const Relations& r) {
   return static_cast<u64>(best_open);
 }
 
-int least_moves(const Relations& r) { return std::bit_width(unit_norm(r) - 1); }
+// The moves a relation of 1-norm n + 1 needs at least: the bits of n, as
+// std::bit_width counts them, here in C++17 for the contest submission.
+int least_moves(const Relations& r) {
+  const u64 n = unit_norm(r) - 1;
+  return n == 0 ? 0 : 64 - __builtin_clzll(n);
+}
 
 bool within_bound(const Relations& r, int left) {
   if (left >= 40) return true;  // unit_norm is below 2^35 (see there)

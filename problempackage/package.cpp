@@ -62,6 +62,7 @@ std::string tex_escaped(const std::string& s) {
       case '~': out += "\\textasciitilde{}"; break;
       case '^': out += "\\textasciicircum{}"; break;
       case '#': case '$': case '%': case '&': case '_': case '{': case '}': out += '\\'; out += c; break;
+      case '<': case '>': out += '$'; out += c; out += '$'; break;  // in text, a font may have other glyphs there
       default: out += c;
     }
   }
@@ -109,7 +110,7 @@ std::string uuid_of(const std::string& text) {
 std::string problem_yaml(const Package& p) {
   bool legacy = p.format == Format::legacy;
   std::string y;
-  if (!legacy) y += "problem_format_version: 2023-07-draft\n";
+  if (!legacy) y += p.format == Format::v2025_09 ? "problem_format_version: 2025-09\n" : "problem_format_version: 2023-07-draft\n";
   y += "name: " + p.name + "\n";
   y += "uuid: " + uuid_of(identity(p)) + "\n";
   if (p.scoring.scored) y += "type: scoring\n";
@@ -126,13 +127,15 @@ std::string problem_yaml(const Package& p) {
   return y;
 }
 
-std::string statement_text(const Package& p) { return p.format == Format::legacy ? latex(p) : markdown(p); }
+std::string statement_text(const Package& p) { return p.format == Format::v2023_07 ? markdown(p) : latex(p); }
 
 std::vector<File> files(const Package& p) {
   bool legacy = p.format == Format::legacy;
   std::vector<File> out;
   out.push_back({"problem.yaml", problem_yaml(p)});
-  out.push_back({legacy ? "problem_statement/problem.en.tex" : "statement/problem.en.md", statement_text(p)});
+  const char* statement = legacy ? "problem_statement/problem.en.tex"
+                         : p.format == Format::v2025_09 ? "statement/problem.en.tex" : "statement/problem.en.md";
+  out.push_back({statement, statement_text(p)});
   // The flags of the output validator, and the scoring: the root group
   // passes its results to the default grader, which takes the secret
   // group's alone (ignore_sample, which needs on_reject: continue), the
@@ -159,6 +162,8 @@ std::vector<File> files(const Package& p) {
 }
 
 std::string write(const Package& p, const std::string& dir) {
+  if (p.scoring.scored && !scorable(p.format))
+    return std::string("a scored problem is not written in the format ") + format_names[static_cast<int>(p.format)];
   for (const Submission& s : p.submissions)
     if (s.program.source.size() > static_cast<std::size_t>(p.code_limit) * 1024)
       return "submissions/" + s.verdict + "/" + s.program.file + " is larger than the code limit, " +

@@ -1,6 +1,7 @@
 // problempackage: a contest problem as a directory in the problem package
 // format, version 2023-07 (problem_format_version 2023-07-draft, as the
-// current tools read it) or the legacy version before it.  Both generators
+// problemtools read it), 2025-09 (the version that draft became, which
+// BAPCtools reads) or the legacy version before them.  Both generators
 // fill a Package with their task's statement, tests, validators and
 // submissions, and write() lays it out: every file in LF line ends.
 #pragma once
@@ -11,11 +12,17 @@
 
 namespace problempackage {
 
-// The package format's versions, in the order of format_names.
-enum class Format { current, legacy };
+// The package format's versions, in the order of format_names.  2025-09
+// has 2023-07's layout; its statement here is LaTeX, which the tools that
+// read it want, and a scored problem is not written in it (scorable()).
+enum class Format { v2023_07, v2025_09, legacy };
 
 // --format's words, each at the index of its Format; null after the last.
-inline const char* const format_names[] = {"2023-07", "legacy", nullptr};
+inline const char* const format_names[] = {"2023-07", "2025-09", "legacy", nullptr};
+
+// Whether a scored problem can be written in the format: its scoring
+// settings here are those of 2023-07 and the legacy version.
+inline bool scorable(Format format) { return format != Format::v2025_09; }
 
 // The most a submission may have, in KiB: room for the accepted ones,
 // each solver whole in one file, with the format's default (128) too
@@ -58,7 +65,7 @@ struct Scoring {
 
 // Everything a package holds.
 struct Package {
-  Format format = Format::current;        // which version of the format
+  Format format = Format::v2023_07;       // which version of the format
   std::string name;                       // the problem's name, "Seating"
   std::string rights_owner;               // who holds the rights to it
   int time_limit = 0;                     // seconds per test
@@ -82,7 +89,7 @@ std::string uuid_of(const std::string& text);
 // The package's problem.yaml.
 std::string problem_yaml(const Package& package);
 
-// The statement in the format's language: Markdown (2023-07), LaTeX (legacy).
+// The statement in the format's language: Markdown (2023-07), LaTeX (2025-09, legacy).
 std::string statement_text(const Package& package);
 
 // The package's files, each as its path under the package's directory and

@@ -42,6 +42,7 @@ const Program program{"seatgen",
     "               [--group K] [--haters K] [--spare S] [--want seated|none] [--plain-nodes]\n"
     "               [--at-least-plain N] [--plain-cap N] [--tries N] [--nodes N]\n"
     "       seatgen --suite DIR [--count N | --plan FILE] [options]\n"
+    "       seatgen --package DIR [--format 2023-07|2025-09|legacy] [--count N | --plan FILE] [options]\n"
     "\n"
     "Writes one seating instance, as enemy.inp holds it, to standard output:\n"
     "R x C persons (at most 11 x 11), no person with more than 20 enemies.\n"
@@ -74,11 +75,20 @@ const Program program{"seatgen",
     "  --count N          a suite of N tests of the kind the options describe\n"
     "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
     "                     over the command line's options; '#' starts a comment\n"
+    "  --package DIR      write a contest problem package instead, LF line ends:\n"
+    "                     problem.yaml, the statement, data/sample, data/secret\n"
+    "                     (the suite of --count or --plan, or of the options of a\n"
+    "                     test's kind, else a default plan of every family), the\n"
+    "                     validators, submissions and DIR/summary.txt; a draw left\n"
+    "                     undecided within --nodes stops it, status 1\n"
+    "  --format VERSION   the package format's version: 2023-07 (default), 2025-09\n"
+    "                     or legacy\n"
     "  --help, -h         this text, when it is the only argument\n"
     "  --version          the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line or plan, with a message on standard\n"
-    "error; 1 when no draw had what was asked, or the output cannot be written.\n"
+    "error; 1 when no draw had what was asked, a package's answer is undecided,\n"
+    "or the output cannot be written.\n"
     "See man seatgen.\n"};
 
 // The families, in the order of the usage and of their names.
@@ -175,7 +185,7 @@ int read_options(int argc, char** argv, Options& o, Suite* s, const std::string&
     options.push_back(number_option<u64>("--count", 1, largest_tests, s->count, "a number from 1 to 10000"));
     options.push_back(path("--package", s->package, "a directory"));
     package_format = options.size();
-    options.push_back(word("--format", problempackage::format_names, s->format, "2023-07 or legacy"));
+    options.push_back(word("--format", problempackage::format_names, s->format, "2023-07, 2025-09 or legacy"));
   }
   const CommandLine line = read_command_line(argc, argv, options, options_only);
   const CommandRefusal& refusal = line.refusal;

@@ -1,8 +1,8 @@
 #include "bounds.h"
 
 #include <algorithm>
-#include <bit>
 
+#include "bits.h"
 #include "state.h"
 
 // In the namespace of each version of the search (isa.h).
@@ -38,7 +38,7 @@ bool augment_small(int q, u64& seen, u64& held) {
   Node& node = self->node;
   u64 open = node.dom[q].w[0] & ~seen;
   if (u64 free = open & ~held) {
-    int c = std::countr_zero(free);
+    int c = countr_zero(free);
     node.mp[q] = c, node.mc[c] = q;
     held |= free & (~free + 1);
     return true;
@@ -47,7 +47,7 @@ bool augment_small(int q, u64& seen, u64& held) {
     u64 c = left & (~left + 1);
     if (seen & c) continue;  // seen by a path tried since
     seen |= c;
-    int cell = std::countr_zero(c);
+    int cell = countr_zero(c);
     if (augment_small(node.mc[cell], seen, held)) {
       node.mp[q] = cell, node.mc[cell] = q;
       return true;
@@ -89,7 +89,7 @@ int apart(Set a) {
 // The operations distinct() needs, for one word: on grids of fewer than 64
 // cells every set of cells or persons lies in its low word.
 bool any(u64 a) { return a != 0; }
-int count(u64 a) { return std::popcount(a); }
+int count(u64 a) { return popcount(a); }
 u64 lowest(u64 a) { return a & (~a + 1); }
 Set lowest(Set a) { return bit(first(a)); }
 
@@ -114,8 +114,8 @@ bool distinct(const S* side, int k) {
   S u[1 << maxd];  // u[subset]: union of its sets
   u[0] = S{};
   for (int subset = 1; subset < (1 << k); ++subset) {
-    u[subset] = u[subset & (subset - 1)] | side[std::countr_zero(static_cast<unsigned>(subset))];
-    if (count(u[subset]) < std::popcount(static_cast<unsigned>(subset))) return false;
+    u[subset] = u[subset & (subset - 1)] | side[countr_zero(static_cast<unsigned>(subset))];
+    if (count(u[subset]) < popcount(static_cast<unsigned>(subset))) return false;
   }
   return true;
 }
@@ -139,7 +139,7 @@ bool neighbours_fit_small(int c, u64 others) {
   int k = 0;
   u64 side[maxd];
   for (u64 y = fixed.nb[c].w[0] & node.freec.w[0]; y; y &= y - 1)
-    if (!(side[k++] = node.takers[std::countr_zero(y)].w[0] & others)) return false;
+    if (!(side[k++] = node.takers[countr_zero(y)].w[0] & others)) return false;
   return distinct(side, k);
 }
 
@@ -163,20 +163,20 @@ bool pairs_fit_round_small(bool& changed) {
   u64 start[maxc + 1];  // start[r]: r's dom as the round began, which the takers hold
   u64 takers[64] = {};   // takers[c]: node.takers[c], filled here first
   for (u64 o = open; o; o &= o - 1) {
-    int r = std::countr_zero(o);
+    int r = countr_zero(o);
     u64 me = o & (~o + 1);
     start[r] = node.dom[r].w[0];
-    for (u64 c = start[r]; c; c &= c - 1) takers[std::countr_zero(c)] |= me;
+    for (u64 c = start[r]; c; c &= c - 1) takers[countr_zero(c)] |= me;
   }
-  for (u64 c = free; c; c &= c - 1) node.takers[std::countr_zero(c)] = {{takers[std::countr_zero(c)], 0}};
+  for (u64 c = free; c; c &= c - 1) node.takers[countr_zero(c)] = {{takers[countr_zero(c)], 0}};
   u64 left = fixed.has_left.w[0], right = fixed.has_right.w[0];
   int cols = fixed.cols;
   for (u64 o = open; o; o &= o - 1) {
-    int q = std::countr_zero(o);
+    int q = countr_zero(o);
     u64 others = open & ~fixed.foe[q].w[0] & ~(u64{1} << q);
     u64 one = 0, two = 0, three = 0, four = 0;  // cells at least that many of them can take
     for (u64 r = others; r; r &= r - 1) {
-      u64 d = start[std::countr_zero(r)];
+      u64 d = start[countr_zero(r)];
       four |= three & d, three |= two & d, two |= one & d, one |= d;
     }
     // e, w, s, n: the cells whose neighbour in the next column, the
@@ -192,7 +192,7 @@ bool pairs_fit_round_small(bool& changed) {
     beside(only);
     if (two_of())
       for (u64 r = others; r; r &= r - 1) {
-        u64 mine = only & start[std::countr_zero(r)];
+        u64 mine = only & start[countr_zero(r)];
         if (!(mine & (mine - 1))) continue;  // fewer than two
         beside(mine);
         fails |= two_of() & start[q];
@@ -202,7 +202,7 @@ bool pairs_fit_round_small(bool& changed) {
     beside(free & ~four);
     doubt |= e & w & s & n;
     for (u64 c = doubt & start[q] & ~fails; c; c &= c - 1)
-      if (!neighbours_fit_small(std::countr_zero(c), others)) fails |= c & (~c + 1);
+      if (!neighbours_fit_small(countr_zero(c), others)) fails |= c & (~c + 1);
     if (fails) {
       node.dom[q].w[0] &= ~fails;
       changed = true;
@@ -219,7 +219,7 @@ bool matched() {
   if (fixed.persons < 64) {
     u64 held = 0, unmatched = 0;
     for (u64 o = node.open.w[0]; o; o &= o - 1) {
-      int q = std::countr_zero(o), c = node.mp[q];
+      int q = countr_zero(o), c = node.mp[q];
       if (c >= 0 && (node.dom[q].w[0] >> c & 1) && node.mc[c] == q)
         held |= u64{1} << c;
       else
@@ -227,7 +227,7 @@ bool matched() {
     }
     for (u64 o = unmatched; o; o &= o - 1) {
       u64 seen = 0;
-      if (!augment_small(std::countr_zero(o), seen, held)) return false;
+      if (!augment_small(countr_zero(o), seen, held)) return false;
     }
     return true;
   }

@@ -3,10 +3,10 @@
 // grid, and counted with one instruction per word.
 #pragma once
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
 
+#include "bits.h"
 #include "solver_limits.h"
 
 // In the namespace of each version of the search (isa.h).
@@ -25,7 +25,7 @@ inline Set operator|(Set a, Set b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1]}}
 inline Set operator~(Set a) { return {{~a.w[0], ~a.w[1]}}; }
 inline bool operator==(Set a, Set b) { return a.w[0] == b.w[0] && a.w[1] == b.w[1]; }
 inline bool any(Set a) { return (a.w[0] | a.w[1]) != 0; }
-inline int count(Set a) { return std::popcount(a.w[0]) + std::popcount(a.w[1]); }
+inline int count(Set a) { return popcount(a.w[0]) + popcount(a.w[1]); }
 inline Set bit(int k) {
   assert(k >= 0 && k < 128);
   return k < 64 ? Set{{u64{1} << k, 0}} : Set{{0, u64{1} << (k - 64)}};
@@ -37,7 +37,7 @@ inline bool has(Set a, int k) {
 // The lowest member.
 inline int first(Set a) {
   assert(any(a));
-  return a.w[0] ? std::countr_zero(a.w[0]) : 64 + std::countr_zero(a.w[1]);
+  return a.w[0] ? countr_zero(a.w[0]) : 64 + countr_zero(a.w[1]);
 }
 // a without its lowest member.
 inline Set rest(Set a) {

@@ -26,7 +26,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
+#if __cplusplus >= 202002L
+#include <bit>  // bits.h
+#endif
 #include <cassert>
 #include <condition_variable>
 #include <cstdint>

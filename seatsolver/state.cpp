@@ -8,7 +8,7 @@
 Fixed fixed;
 Drive drive;
 Worker lead;
-thread_local constinit Worker* self = nullptr;
+thread_local SEATSEARCH_CONSTINIT Worker* self = nullptr;
 
 static_assert(std::is_trivially_copyable_v<FailedTable> && std::is_trivially_destructible_v<FailedTable>,
               "a table lives in zeroed memory from calloc, which is an empty table");

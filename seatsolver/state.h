@@ -182,7 +182,15 @@ struct Worker {
 extern Fixed fixed;  // shared by every thread of a search, written only by prepare()
 extern Drive drive;  // the ordered search's settings
 extern Worker lead;  // the first thread's worker
-extern thread_local constinit Worker* self;  // this thread's worker: &lead, or a split's worker's own
+// constinit (C++20) lets every use reach the pointer directly, with no
+// check that it was set up; the contest submission may be built as C++17,
+// where the same constant initialisation goes unsaid.
+#if __cplusplus >= 202002L
+#define SEATSEARCH_CONSTINIT constinit
+#else
+#define SEATSEARCH_CONSTINIT
+#endif
+extern thread_local SEATSEARCH_CONSTINIT Worker* self;  // this thread's worker: &lead, or a split's worker's own
 
 // This thread's failed-state table, allocated (40 MB, zeroed by the system
 // only where it is used) the first time a search stores a failure; null

@@ -86,7 +86,7 @@ if(MODE STREQUAL "submission")
 // output, status 0.  Written by the build from the ${PROGRAM} sources;
 // change those, not this file.
 //
-// Build it as C++${STANDARD} (the search's sources need it) with no other file or
+// Build it as C++${STANDARD} or later with no other file or
 // flag, for example:
 //   g++ -std=c++${STANDARD} -O2 ${name}.cpp -o ${name}
 #define PROGRAM_VERSION \"${VERSION}\"
