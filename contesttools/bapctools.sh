@@ -7,8 +7,9 @@
 #
 #   bapctools.sh SEATGEN PILEGEN
 #
-# BAPCTOOLS_HOME is a BAPCtools work tree (written for commit b6e8c80);
-# skipped, with the reason, when it is not set or BAPCtools cannot run.
+# BAPCTOOLS_HOME is a BAPCtools work tree (written for its commit
+# b6e8c800a23dbc8a99f2455fa54c49e2264cc6de); skipped, with the reason, when
+# it is not set or BAPCtools cannot run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"

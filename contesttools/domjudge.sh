@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # DOMjudge's judging of the packages the built generators write, emulated
-# step by step as DOMjudge at commit a023fd3ec375 does it, on the seating
-# package and on the pile package as pass-fail (DOMjudge's default problem
-# type): every submission must get the result its folder names.
+# step by step as DOMjudge does it at commit
+# a023fd3ec375f6baec9a1293dfd2ba12c76a51b2, on the seating package and on the
+# pile package as pass-fail (DOMjudge's default problem type): every
+# submission must get the result its folder names.
 #
 #   domjudge.sh SEATGEN PILEGEN
 #
