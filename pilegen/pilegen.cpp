@@ -496,6 +496,7 @@ int write_package(const Options& o) {
   p.output_validator = {"pilejudge-kattis.cpp", single_source("pilejudge-kattis.cpp")};
   // The judge gives a score to a solved answer only when told the problem is scored.
   p.output_validator_flags = o.pass_fail ? "" : "scoring";
+  p.case_sensitive = true;  // numbers alone, no letters to tell apart
   p.submissions.push_back({"accepted", {"pilesolver-submission.cpp", single_source("pilesolver-submission.cpp")}});
   p.submissions.push_back({"wrong_answer", {"no_moves.cpp", no_moves_source}});
   p.submissions.push_back({o.pass_fail ? "wrong_answer" : "partially_accepted", {"euclid.cpp", euclid_source}});

@@ -88,10 +88,11 @@ void add_tests(std::vector<File>& out, const std::string& group, const std::vect
   }
 }
 
-// What the problem's tests and submissions say of its identity: its name
-// and every file of data/, so that another test set is another problem.
+// What the problem's tests and submissions say of its identity: its name,
+// its scoring and every file of data/, so that another test set, or the
+// same one scored another way, is another problem.
 std::string identity(const Package& p) {
-  std::string text = p.name + "\n";
+  std::string text = p.name + "\n" + (p.scoring.scored ? "scored " + std::to_string(p.scoring.full) : "pass-fail") + "\n";
   for (const std::vector<Test>* group : {&p.samples, &p.secret})
     for (const Test& t : *group) text += t.in + "\n" + t.ans + "\n";
   return text;
@@ -140,17 +141,28 @@ std::vector<File> files(const Package& p) {
   // passes its results to the default grader, which takes the secret
   // group's alone (ignore_sample, which needs on_reject: continue), the
   // sum of its tests' scores within the range.  The flag ignore_sample
-  // may stand at the root alone: the groups below set their own flags.
-  std::string root;
-  if (!p.output_validator_flags.empty()) root += "output_validator_flags: " + p.output_validator_flags + "\n";
+  // may stand at the root alone: the groups below set their own grader
+  // flags, and repeat the validator's for systems that read a group's own
+  // file alone.
+  std::string flags = p.output_validator_flags.empty() ? "" : "output_validator_flags: " + p.output_validator_flags + "\n";
+  std::string root = flags;
   if (p.scoring.scored) {
     root += "on_reject: continue\ngrader_flags: ignore_sample\n";
     root += "range: 0 " + std::to_string(p.scoring.full * static_cast<long long>(p.secret.size())) + "\n";
   }
-  if (!root.empty()) out.push_back({"data/testdata.yaml", root});
-  if (p.scoring.scored) {
-    out.push_back({"data/sample/testdata.yaml", "grader_flags: ''\n"});
-    out.push_back({"data/secret/testdata.yaml", "grader_flags: ''\n"});
+  if (p.format == Format::v2025_09) {
+    // 2025-09's settings of every test, in the file of its own name: the
+    // validator's arguments, among them whether it tells letters' cases
+    // apart, which tools that try outputs of their own need to know.
+    std::string args = p.output_validator_flags.empty() ? "" : p.output_validator_flags + ", ";
+    if (p.case_sensitive) args += "case_sensitive, ";
+    if (!args.empty()) out.push_back({"data/test_group.yaml", "output_validator_args: [" + args.substr(0, args.size() - 2) + "]\n"});
+  } else if (!root.empty()) {
+    out.push_back({"data/testdata.yaml", root});
+  }
+  if (p.scoring.scored && p.format != Format::v2025_09) {
+    out.push_back({"data/sample/testdata.yaml", flags + "grader_flags: ''\n"});
+    out.push_back({"data/secret/testdata.yaml", flags + "grader_flags: ''\n"});
   }
   add_tests(out, "sample", p.samples);
   add_tests(out, "secret", p.secret);

@@ -77,6 +77,7 @@ struct Package {
   Program input_validator;                // input_validators/: checks each .in
   Program output_validator;               // output_validator/ (legacy: output_validators/)
   std::string output_validator_flags;     // its flags for every test, "" for none
+  bool case_sensitive = false;            // the output validator tells "A" from "a"
   std::vector<Submission> submissions;    // submissions/VERDICT/FILE
   std::string summary;                    // summary.txt beside data/: one row per secret test
 };

@@ -510,12 +510,15 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
   return problem.empty() ? 0 : fail(problem, 1);
 }
 
-// The package's own tests: the statement's examples, small, one seated and
-// one not, and the default test set, several of each family at sizes whose
+// The package's own tests: the statement's examples, small, and the
+// default test set, several of each family at sizes whose
 // answers the seating search settles within its default budget.
+// Both examples have seatings: tools that try outputs of their own on the
+// samples take an empty output as wrong, which for an instance without one
+// is "not found", and right.
 const char* const sample_plan =
-    "1 --rows 2 --cols 3 --chance 0.3 --seed 2\n"
-    "1 --rows 2 --cols 2 --chance 0.7 --want none\n";
+    "1 --rows 2 --cols 3 --chance 0.3 --want seated --seed 2\n"
+    "1 --rows 3 --cols 3 --chance 0.3 --want seated\n";
 const char* const default_plan =
     "2 --rows 4 --cols 4\n"
     "2 --rows 7 --cols 7 --chance 0.3\n"
@@ -622,6 +625,7 @@ int write_package(const char* dir, problempackage::Format format, const std::vec
   p.summary = "test size pairs answer plain\n" + rows;
   p.input_validator = {"seatjudge-validator-kattis.cpp", single_source("seatjudge-validator-kattis.cpp")};
   p.output_validator = {"seatjudge-kattis.cpp", single_source("seatjudge-kattis.cpp")};
+  p.case_sensitive = true;  // "not found" in those letters alone
   p.submissions.push_back({"accepted", {"seatsolver-submission.cpp", single_source("seatsolver-submission.cpp")}});
   if (seated) p.submissions.push_back({"wrong_answer", {"not_found.cpp", not_found_source}});
   if (none) p.submissions.push_back({"wrong_answer", {"in_order.cpp", in_order_source}});
