@@ -13,12 +13,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli.h"
+#include "embedded_singles.h"
+#include "package.h"
 #include "pilefiles.h"
 #include "plain.h"
 #include "search.h"
@@ -39,11 +42,13 @@ constexpr u64 default_nodes = 20000000;   // a few seconds of search
 constexpr u64 default_draws = 20;
 constexpr u64 largest_draws = 1000000;
 constexpr u64 largest_count = 10000;
+constexpr int pile_time_limit = 2;        // a package's seconds per test: twice the submission's budget (pilesolver.h)
 
 const Program program = {
     "pilegen",
     "usage: pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)\n"
     "       pilegen --suite DIR [--count N] [--seed N] [--nodes N] [--draws K] (--total T | --bits B | --hardest T)...\n"
+    "       pilegen --package DIR [--format 2023-07|2025-09|legacy] [--pass-fail] [--count N] [...] [kinds]\n"
     "\n"
     "Writes one three-pile problem file to standard output: the three amounts on\n"
     "one line, the reference count on the next, the shortest count the pile\n"
@@ -66,11 +71,23 @@ const Program program = {
     "               as made alone with the seed plus i - 1 (or a later seed\n"
     "               when that one repeats a problem of the set), each beside its\n"
     "               answer DIR/01.ans, DIR/02.ans, ...\n"
+    "  --package DIR\n"
+    "               write a contest problem package instead, LF line ends:\n"
+    "               problem.yaml, the statement, data/sample, data/secret (the\n"
+    "               suite of the kinds given, else a default plan), the\n"
+    "               validators, submissions and DIR/summary.txt; scored 0 to 10\n"
+    "               a test; a reference not proven within --nodes stops it\n"
+    "  --format VERSION\n"
+    "               the package format's version: 2023-07 (default), 2025-09\n"
+    "               (with --pass-fail) or legacy\n"
+    "  --pass-fail  a package that accepts the shortest answers alone, for\n"
+    "               systems without partial scores\n"
     "  --help, -h   this text, when it is the only argument\n"
     "  --version    the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line; 1 when standard output or a file\n"
-    "cannot be written, or a suite finds no problem it does not hold yet.\n"
+    "cannot be written, a suite finds no problem it does not hold yet or a\n"
+    "package's reference is not proven.\n"
     "See man pilegen.\n"};
 
 using pilegen::Request;
@@ -82,14 +99,19 @@ struct Options {
   Request settings;             // seed, nodes and draws; kind and value unused
   std::vector<Request> groups;  // each kind option in order, with the settings
   const char* suite;            // the directory of a suite, or null for one problem on standard output
+  const char* package;          // the directory of a problem package, or null
+  int format;                   // the package format's version, an index of problempackage::format_names
+  bool pass_fail;               // a package accepts the shortest answers alone, with no partial scores
   const char* answer;           // where one problem's answer goes, or null for nowhere
   u64 count;                    // problems of each group in a suite
+  bool count_given;             // --count was given
 };
 
 // Parses the command line; 0 to go on, otherwise the status to end with.
 // The kind options may repeat: each is a group of a suite.
 int parse(int argc, char** argv, Options& o) {
-  o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, nullptr, 1};
+  o = {{Request::none, 0, 1, default_nodes, default_draws}, {}, nullptr, nullptr, 0, false, nullptr, 1, false};
+  constexpr std::size_t count_option = 6, format_option = 10, pass_fail_option = 11;  // their indices below
   const Request::Kind kinds[] = {Request::total, Request::bits, Request::hardest};  // of the first options
   const std::vector<Option> options = {
       repeating(whole("--total", least_total, largest_total, "a number")),
@@ -101,19 +123,32 @@ int parse(int argc, char** argv, Options& o) {
       whole("--count", 1, largest_count, o.count, "a number"),
       path("--suite", o.suite, "a directory"),
       path("--answer", o.answer, "a file"),
+      path("--package", o.package, "a directory"),
+      word("--format", problempackage::format_names, o.format, "2023-07, 2025-09 or legacy"),
+      flag("--pass-fail", o.pass_fail),
   };
   CommandLine line = read_command_line(argc, argv, options, options_only);
   if (line.refusal.wrong != Wrong::nothing) return tell_refusal(program, line.refusal);
-  for (const Given& g : line.given)
+  bool package_only = false;  // --format or --pass-fail given
+  for (const Given& g : line.given) {
     if (g.option < std::size(kinds)) {
       Request r = o.settings;  // the settings as the whole command line gives them
       r.kind = kinds[g.option];
       r.value = g.whole;
       o.groups.push_back(r);
     }
-  // One problem at a time without --suite; a suite takes any number of kinds
-  // and writes its answers beside the problems.
-  if (o.groups.empty() || (!o.suite && o.groups.size() > 1) || (!o.suite && o.count != 1) || (o.suite && o.answer))
+    o.count_given = o.count_given || g.option == count_option;
+    package_only = package_only || g.option == format_option || g.option == pass_fail_option;
+  }
+  if (package_only && !o.package) return fail("--format and --pass-fail need --package", 2);
+  if (!o.pass_fail && !problempackage::scorable(static_cast<problempackage::Format>(o.format)))
+    return fail(std::string("--format ") + problempackage::format_names[o.format] + " needs --pass-fail: a scored package is written in 2023-07 or legacy", 2);
+  // One problem at a time without --suite or --package; a set takes any
+  // number of kinds and writes its answers beside the problems; a package
+  // with none takes its default plan.
+  bool set = o.suite || o.package;
+  if ((o.suite && o.package) || (!set && (o.groups.size() > 1 || o.count != 1)) || (set && o.answer) ||
+      (o.groups.empty() && !(o.package && !o.count_given)))
     return usage_error(program);
   return 0;
 }
@@ -202,30 +237,73 @@ int write_one(const Options& o) {
   return 0;
 }
 
-// DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
-// problem i (from 1) made as alone with the seed plus i - 1 (or the next
-// seed whose problem the set does not hold yet), each beside
-// its answer DIR/01.ans, ... (testset::Writer).  DIR/summary.txt has one row
-// per problem: number, amounts, reference count, proven.
-int write_suite(const Options& o) {
-  u64 problems = o.count * o.groups.size();
-  testset::Writer suite;
-  std::string problem = testset::start(suite, o.suite, problems, "test amounts reference proven\n");
-  if (!problem.empty()) return fail(problem, 1);
+// A group of a set: problems of one kind.
+struct Planned {
+  Request request;  // the kind, and the settings of the command line
+  u64 count;        // its problems
+};
+
+// The groups of the command line, count problems each.
+std::vector<Planned> command_plan(const Options& o) {
+  std::vector<Planned> plan;
+  for (const Request& r : o.groups) plan.push_back({r, o.count});
+  return plan;
+}
+
+u64 problems_of(const std::vector<Planned>& plan) {
+  u64 problems = 0;
+  for (const Planned& p : plan) problems += p.count;
+  return problems;
+}
+
+// Where the groups ask more of the hardest problems of a total up to the
+// exhaustive search's than it has, the message, told before anything is
+// written: "total 12 has 12 problems, 5 of them needing the most moves,
+// 9; --hardest 12 asks for 50"; else "".
+std::string too_few_hardest(const std::vector<Planned>& plan) {
+  std::vector<std::pair<u64, u64>> asked;  // each total and the problems asked of it, in the order first asked
+  for (const Planned& p : plan)
+    if (p.request.kind == Request::hardest && p.request.value <= pilegen::exhaustive_up_to) {
+      auto at = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.first == p.request.value; });
+      if (at == asked.end()) asked.push_back({p.request.value, p.count});
+      else at->second += p.count;
+    }
+  for (auto [total, wanted] : asked) {
+    if (wanted < 2) continue;  // every total of the kind has a problem
+    u64 there = pilesearch::ranked_problem(static_cast<int>(total), 0).count;
+    if (wanted <= there) continue;
+    std::vector<Piles> hardest;
+    int most = pilesearch::most_moves(static_cast<int>(total), hardest);
+    return "total " + std::to_string(total) + " has " + std::to_string(there) + " problems, " +
+           std::to_string(hardest.size()) + " of them needing the most moves, " + std::to_string(most) + "; --hardest " +
+           std::to_string(total) + " asks for " + std::to_string(wanted);
+  }
+  return "";
+}
+
+// Takes problem `number` of a set, named `name`: its message when that
+// fails, else "".
+using Keep = std::function<std::string(u64 number, const std::string& name, const pilegen::Made& m)>;
+
+// The plan's problems in order, each handed to keep: problem i (from 1)
+// made as alone with the seed plus i - 1 (or the next seed whose problem
+// the set does not hold yet).  With `proven` a reference the search does
+// not prove shortest stops the set, else it is told and kept.  0, or the
+// status to end with after the message.
+int make_problems(testset::Writer& suite, const std::vector<Planned>& plan, bool proven, int& unproven, const Keep& keep) {
   u64 number = 0;
-  int unproven = 0;
   u64 repeats = 0;  // seeds skipped so far, each having made a problem the set held
-  for (const Request& group : o.groups)
-    for (u64 k = 0; k < o.count; ++k) {
+  for (const Planned& group : plan)
+    for (u64 k = 0; k < group.count; ++k) {
       ++number;
-      Request r = group;
-      std::string name = testset::test_name(number, problems);
+      Request r = group.request;
+      std::string name = testset::test_name(number, suite.tests);
       // The seed plus number - 1, or past it when that one repeats a
       // problem (the same amounts in any order); wraps past the largest
       // seed, the same everywhere.
       pilegen::Made m;
-      testset::Fresh fresh =
-          testset::fresh_test(suite, number, group.seed + (number - 1) + repeats, testset::seeds_for_a_new_test, [&](u64 seed) {
+      testset::Fresh fresh = testset::fresh_test(
+          suite, number, group.request.seed + (number - 1) + repeats, testset::seeds_for_a_new_test, [&](u64 seed) {
             r.seed = seed;
             m = pilegen::make(r);
             Piles sorted = m.piles;
@@ -239,24 +317,191 @@ int write_suite(const Options& o) {
         return fail("test " + name + ": " + told + "; the kind has no other problems", 1);
       }
       if (!told.empty()) put(stderr, ("test " + name + ": " + told + "\n").c_str());
-      problem = testset::write_test(
-          suite, number,
-          [&m](const std::string& path) { return write_file(path.c_str(), pilefiles::amounts_text(m.piles).c_str(), LineEnd::lf); },
-          [&m](const std::string& path) { return write_file(path.c_str(), pilefiles::answer_text(m.answer).c_str(), LineEnd::lf); });
+      bool shortest = m.answer.bound == static_cast<int>(m.answer.moves.size());
+      if (!shortest && proven) {
+        testset::abandon(suite);
+        return fail("test " + name + ": " + verdict(m, r.nodes).substr(std::strlen("pilegen: ")) +
+                        ": a package holds proven references alone (a larger --nodes proves more)",
+                    1);
+      }
+      std::string problem = keep(number, name, m);
       if (!problem.empty()) return fail(problem, 1);
-      bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
-      unproven += !proven;
-      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
-      // a literal + std::string.
-      std::string row = name;
-      for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
-      row.append(" ").append(std::to_string(m.answer.moves.size())).append(proven ? " yes\n" : " no\n");
-      testset::add_row(suite, row);
-      if (!proven) put(stderr, (name + ": " + verdict(m, r.nodes) + "\n").c_str());
+      unproven += !shortest;
+      if (!shortest) put(stderr, (name + ": " + verdict(m, r.nodes) + "\n").c_str());
     }
+  return 0;
+}
+
+// DIR/01.in, DIR/02.in, ...: the groups in order, count problems each,
+// each beside its answer DIR/01.ans, ... (testset::Writer), written as it
+// is made (make_problems).  DIR/summary.txt has one row per problem:
+// number, amounts, reference count, proven.
+int write_suite(const Options& o) {
+  std::vector<Planned> plan = command_plan(o);
+  u64 problems = problems_of(plan);
+  if (std::string few = too_few_hardest(plan); !few.empty()) return fail(few, 1);
+  testset::Writer suite;
+  std::string problem = testset::start(suite, o.suite, problems, "test amounts reference proven\n");
+  if (!problem.empty()) return fail(problem, 1);
+  int unproven = 0;
+  int status = make_problems(suite, plan, false, unproven, [&suite](u64 number, const std::string& name, const pilegen::Made& m) {
+    std::string written = testset::write_test(
+        suite, number,
+        [&m](const std::string& path) { return write_file(path.c_str(), pilefiles::amounts_text(m.piles).c_str(), LineEnd::lf); },
+        [&m](const std::string& path) { return write_file(path.c_str(), pilefiles::answer_text(m.answer).c_str(), LineEnd::lf); });
+    if (!written.empty()) return written;
+    bool proven = m.answer.bound == static_cast<int>(m.answer.moves.size());
+    // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+    // a literal + std::string.
+    std::string row = name;
+    for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
+    row.append(" ").append(std::to_string(m.answer.moves.size())).append(proven ? " yes\n" : " no\n");
+    testset::add_row(suite, row);
+    return std::string();
+  });
+  if (status) return status;
   problem = testset::finish(suite);
   if (!problem.empty()) return fail(problem, 1);
   put(stderr, (std::to_string(problems) + " problems, " + std::to_string(unproven) + " of them unproven\n").c_str());
+  return 0;
+}
+
+// The package's own groups: the statement's examples, and the default test
+// set, random and hardest problems of small to the largest totals, each
+// proven by the search in a few million nodes, a small part of the time
+// limit for the submission's search (summary.txt holds their nodes).
+std::vector<Planned> own_plan(const Request& settings, bool samples) {
+  auto group = [&settings](Request::Kind kind, u64 value, u64 count) {
+    Request r = settings;
+    r.kind = kind;
+    r.value = value;
+    return Planned{r, count};
+  };
+  if (samples) return {group(Request::total, 12, 1), group(Request::hardest, 40, 1)};
+  return {group(Request::total, 100, 2),        group(Request::hardest, 100, 2), group(Request::hardest, 1000, 2),
+          group(Request::hardest, 10000, 2),    group(Request::bits, 16, 3),     group(Request::bits, 24, 3),
+          group(Request::bits, 31, 3),          group(Request::hardest, largest_total, 3)};
+}
+
+// A package's tests of the plan, made by make_problems into tests and the
+// summary's rows; `held` has the problems made before, which none may
+// repeat.
+int package_tests(const std::vector<Planned>& plan, testset::Writer& held, std::vector<problempackage::Test>& tests,
+                  std::string& rows) {
+  held.tests = problems_of(plan);
+  int unproven = 0;
+  return make_problems(held, plan, true, unproven, [&](u64, const std::string& name, const pilegen::Made& m) {
+    tests.push_back({pilefiles::amounts_text(m.piles), pilefiles::answer_text(m.answer)});
+    std::string row = name;
+    for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
+    row.append(" ").append(std::to_string(m.answer.moves.size())).append(" ").append(std::to_string(m.answer.nodes)).append("\n");
+    rows += row;
+    return std::string();
+  });
+}
+
+// Full marks of a test, as the judge gives them.
+constexpr int full_marks = 10;
+
+// Submissions that are not accepted: one that makes no move, wrong on every
+// test; and one that always empties a pile, by the steps of Euclid's
+// algorithm, but in more moves than the shortest on most problems: a
+// partial score where there are partial scores, else wrong.
+const char* const no_moves_source =
+    "// Makes no move: no pile is empty, a wrong answer to every test.\n"
+    "#include <cstdio>\n"
+    "\n"
+    "int main() { std::puts(\"0\"); }\n";
+const char* const euclid_source =
+    "// Empties a pile, though rarely in the fewest moves.  With the amounts\n"
+    "// sorted, a <= b <= c, write q = b / a in binary: for each bit from the\n"
+    "// lowest, pile a takes from b where the bit is 1, from c where it is 0,\n"
+    "// doubling each time; b then holds b mod a, less than a's old amount.\n"
+    "// Repeated until a pile is empty; only the last move empties its source.\n"
+    "#include <algorithm>\n"
+    "#include <cstdio>\n"
+    "#include <utility>\n"
+    "#include <vector>\n"
+    "\n"
+    "int main() {\n"
+    "  long long p[3];\n"
+    "  if (std::scanf(\"%lld %lld %lld\", &p[0], &p[1], &p[2]) != 3) return 0;\n"
+    "  std::vector<std::pair<int, int>> moves;\n"
+    "  while (p[0] > 0 && p[1] > 0 && p[2] > 0) {\n"
+    "    int i[3] = {0, 1, 2};\n"
+    "    std::sort(i, i + 3, [&p](int x, int y) { return p[x] < p[y]; });\n"
+    "    int a = i[0], b = i[1], c = i[2];\n"
+    "    for (long long q = p[b] / p[a]; q > 0; q /= 2) {\n"
+    "      int from = q % 2 ? b : c;\n"
+    "      p[from] -= p[a];\n"
+    "      p[a] *= 2;\n"
+    "      moves.push_back({from + 1, a + 1});\n"
+    "    }\n"
+    "  }\n"
+    "  std::printf(\"%zu\\n\", moves.size());\n"
+    "  for (auto [from, to] : moves) std::printf(\"%d %d\\n\", from, to);\n"
+    "}\n";
+
+// The statement, its limits those of the validator and the judge.
+std::vector<problempackage::Section> statement(bool scored) {
+  std::vector<problempackage::Section> s = {
+      {"",
+       {"Three piles, numbered 1, 2 and 3, hold a, b and c stones. A move names a source pile and a target pile: "
+        "two different piles, the source holding at least as many stones as the target. It moves as many stones "
+        "from the source to the target as the target holds, so that the target's stones double. Empty a pile in "
+        "as few moves as you can."}},
+      {"Input",
+       {"One line with the three amounts a, b and c, separated by single spaces and ended by a line feed."}},
+      {"Output",
+       {"The number of moves n, then the n moves in the order they are made, each as the number of its source "
+        "pile and of its target pile. Numbers are separated by white space; one move a line is the usual way. "
+        "A move that empties its source must be the last one, and after the last move a pile must be empty."}},
+      {"Limits",
+       {"1 <= a, b, c and a + b + c <= " + std::to_string(largest_total) + "; n is at most " +
+        std::to_string(INT16_MAX) + "."}},
+  };
+  if (scored)
+    s.push_back({"Scoring",
+                 {"Let r be the fewest moves that empty a pile of the test. An answer of n moves that empties a pile "
+                  "scores " + std::to_string(full_marks) + " points for n <= r, (15r - 5n) / r points rounded down "
+                  "for r < n <= 3r, and 0 beyond; any other answer scores 0. Your score is the sum over the "
+                  "secret tests; the samples count nothing."}});
+  else
+    s.push_back({"Scoring", {"An answer is accepted when it empties a pile in the fewest moves possible."}});
+  return s;
+}
+
+// A package in o.package: the sample problems and the plan's as its secret
+// ones, every reference proven; nothing is written when one cannot be.
+int write_package(const Options& o) {
+  std::vector<Planned> plan = o.groups.empty() ? own_plan(o.settings, false) : command_plan(o);
+  if (std::string few = too_few_hardest(plan); !few.empty()) return fail(few, 1);
+  Request sample_settings{Request::none, 0, 1, default_nodes, default_draws};
+  problempackage::Package p;
+  p.format = static_cast<problempackage::Format>(o.format);
+  p.name = "Piles";
+  p.rights_owner = "the contest's organisers";
+  p.time_limit = pile_time_limit;
+  p.code_limit = problempackage::code_limit;
+  p.scoring = {!o.pass_fail, full_marks};
+  p.statement = statement(!o.pass_fail);
+  testset::Writer held;
+  std::string sample_rows, rows;
+  if (int status = package_tests(own_plan(sample_settings, true), held, p.samples, sample_rows)) return status;
+  testset::Writer secret;
+  secret.held = held.held;
+  if (int status = package_tests(plan, secret, p.secret, rows)) return status;
+  p.summary = "test amounts reference nodes\n" + rows;
+  p.input_validator = {"pilejudge-validator-kattis.cpp", single_source("pilejudge-validator-kattis.cpp")};
+  p.output_validator = {"pilejudge-kattis.cpp", single_source("pilejudge-kattis.cpp")};
+  // The judge gives a score to a solved answer only when told the problem is scored.
+  p.output_validator_flags = o.pass_fail ? "" : "scoring";
+  p.case_sensitive = true;  // numbers alone, no letters to tell apart
+  p.submissions.push_back({"accepted", {"pilesolver-submission.cpp", single_source("pilesolver-submission.cpp")}});
+  p.submissions.push_back({"wrong_answer", {"no_moves.cpp", no_moves_source}});
+  p.submissions.push_back({o.pass_fail ? "wrong_answer" : "partially_accepted", {"euclid.cpp", euclid_source}});
+  std::string problem = problempackage::write(p, o.package);
+  if (!problem.empty()) return fail(problem, 1);
   return 0;
 }
 
@@ -270,5 +515,5 @@ int pilegen_main(int argc, char** argv) {
   }
   Options o;
   if (int status = parse(argc, argv, o)) return status;
-  return o.suite ? write_suite(o) : write_one(o);
+  return o.package ? write_package(o) : o.suite ? write_suite(o) : write_one(o);
 }

@@ -219,6 +219,17 @@ TEST(Suite, HoldsNoProblemTwice) {
   EXPECT_EQ(r.files.count("set/summary.txt"), 0u);
 }
 
+// Asking more of a total's hardest problems than it has is told before
+// anything is written, with how many there are.
+TEST(Pilegen, MoreHardestProblemsThanThereAreRefusedFirst) {
+  for (const char* set : {"--suite", "--package"}) {
+    Result r = run(PILEGEN, {set, "set", "--count", "30", "--hardest", "12", "--hardest", "40", "--hardest", "12"}, {});
+    EXPECT_EQ(r.status, 1) << set;
+    EXPECT_EQ(r.err, "pilegen: total 12 has 12 problems, 3 of them needing the most moves, 3; --hardest 12 asks for 60\r\n");
+    EXPECT_TRUE(r.files.empty()) << set;
+  }
+}
+
 // --answer as pilesolver's: a file that cannot be made costs no search, one
 // that cannot be written leaves standard output empty; status 1 for both.
 TEST(Pilegen, AnswerFileThatCannotBeWritten) {
@@ -233,7 +244,9 @@ TEST(Pilegen, AnswerFileThatCannotBeWritten) {
 TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
   expect_usage_error(PILEGEN, usage_line, {},
                      {{}, {"--seed", "3"}, {"--total", "9", "--bits", "4"}, {"--frob"}, {"9"}, {"-h", "--total", "9"},
-                      {"--count", "2", "--total", "9"}, {"--suite", "d"}, {"--suite", "d", "--total", "9", "--answer", "a"}});
+                      {"--count", "2", "--total", "9"}, {"--suite", "d"}, {"--suite", "d", "--total", "9", "--answer", "a"},
+                      {"--package", "d", "--suite", "e", "--total", "9"}, {"--package", "d", "--count", "2"},
+                      {"--package", "d", "--answer", "a"}});
   struct Refused {
     std::vector<std::string> args;
     std::string err;
@@ -249,6 +262,11 @@ TEST(CommandLine, BadOnesGetTheUsageOrAMessageAndStatusTwo) {
       {{"--total", "9", "--answer"}, "pilegen: --answer needs a file\r\n"},
       {{"--answer=", "--total", "9"}, "pilegen: --answer needs a file\r\n"},
       {{"--suite", "d", "--total", "9", "--count", "0"}, "pilegen: --count 0: not a whole number from 1 to 10000\r\n"},
+      {{"--total", "9", "--pass-fail"}, "pilegen: --format and --pass-fail need --package\r\n"},
+      {{"--suite", "d", "--total", "9", "--format", "legacy"}, "pilegen: --format and --pass-fail need --package\r\n"},
+      {{"--package", "d", "--format", "2024"}, "pilegen: --format 2024: needs 2023-07, 2025-09 or legacy\r\n"},
+      {{"--package", "d", "--format", "2025-09"},
+       "pilegen: --format 2025-09 needs --pass-fail: a scored package is written in 2023-07 or legacy\r\n"},
   };
   for (const Refused& r : refused) {
     Result got = run(PILEGEN, r.args, {});

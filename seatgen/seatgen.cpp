@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,9 +20,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "contest_input.h"
+#include "embedded_singles.h"
 #include "families.h"
-#include "plain.h"
 #include "judge_limits.h"
+#include "package.h"
+#include "plain.h"
 #include "search.h"
 #include "seating.h"
 #include "solver_limits.h"
@@ -37,6 +42,7 @@ const Program program{"seatgen",
     "               [--group K] [--haters K] [--spare S] [--want seated|none] [--plain-nodes]\n"
     "               [--at-least-plain N] [--plain-cap N] [--tries N] [--nodes N]\n"
     "       seatgen --suite DIR [--count N | --plan FILE] [options]\n"
+    "       seatgen --package DIR [--format 2023-07|2025-09|legacy] [--count N | --plan FILE] [options]\n"
     "\n"
     "Writes one seating instance, as enemy.inp holds it, to standard output:\n"
     "R x C persons (at most 11 x 11), no person with more than 20 enemies.\n"
@@ -69,11 +75,20 @@ const Program program{"seatgen",
     "  --count N          a suite of N tests of the kind the options describe\n"
     "  --plan FILE        a suite from FILE: lines \"COUNT OPTION...\", each read\n"
     "                     over the command line's options; '#' starts a comment\n"
+    "  --package DIR      write a contest problem package instead, LF line ends:\n"
+    "                     problem.yaml, the statement, data/sample, data/secret\n"
+    "                     (the suite of --count or --plan, or of the options of a\n"
+    "                     test's kind, else a default plan of every family), the\n"
+    "                     validators, submissions and DIR/summary.txt; a draw left\n"
+    "                     undecided within --nodes stops it, status 1\n"
+    "  --format VERSION   the package format's version: 2023-07 (default), 2025-09\n"
+    "                     or legacy\n"
     "  --help, -h         this text, when it is the only argument\n"
     "  --version          the version, when it is the only argument\n"
     "\n"
     "Exit status 0; 2 for a bad command line or plan, with a message on standard\n"
-    "error; 1 when no draw had what was asked, or the output cannot be written.\n"
+    "error; 1 when no draw had what was asked, a package's answer is undecided,\n"
+    "or the output cannot be written.\n"
     "See man seatgen.\n"};
 
 // The families, in the order of the usage and of their names.
@@ -91,6 +106,7 @@ constexpr int most_enemies = std::min(solver_limits.enemies, judge_limits.enemie
 constexpr u64 largest_count = 1000000000000000000;  // 10^18
 constexpr u64 largest_tests = 10000;                // tests of one suite group
 constexpr int regular_draws = 1000;                 // unions of cycles tried for one regular instance
+constexpr int seat_time_limit = 2;                  // a package's seconds per test
 
 struct Options {
   Family family = Family::random;  // which family to draw from
@@ -112,10 +128,19 @@ int fail(const std::string& line, int status) { return tell(program, line, statu
 
 // Where a suite's tests come from and where it goes.
 struct Suite {
-  const char* dir = nullptr;   // --suite: the directory, or null for one instance on standard output
-  u64 count = 0;               // --count: tests of the kind the options describe, 0 when not given
-  const char* plan = nullptr;  // --plan: the plan file, or null
+  const char* dir = nullptr;      // --suite: the directory, or null for one instance on standard output
+  const char* package = nullptr;  // --package: the package's directory, or null
+  int format = 0;                 // --format: the package format's version, an index of format_names
+  bool format_given = false;      // --format was given
+  bool kind_given = false;        // an option of a test's kind (not --seed, --nodes or the like) was given
+  u64 count = 0;                  // --count: tests of the kind the options describe, 0 when not given
+  const char* plan = nullptr;     // --plan: the plan file, or null
 };
+
+// Indices in read_options' list of the options that describe the kind of
+// a test; the others (--seed, --plain-nodes, --plain-cap, --tries,
+// --nodes) change how it is found, and a package's default plan takes them.
+constexpr std::size_t kind_options[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 11};
 
 // A group of a suite's tests, drawn alike.
 struct Group {
@@ -153,13 +178,23 @@ int read_options(int argc, char** argv, Options& o, Suite* s, const std::string&
       number_option<u64>("--tries", 1, largest_count, o.tries, "a number from 1"),
       number_option<u64>("--nodes", 0, largest_count, o.nodes, "a whole number"),
   };
+  std::size_t package_format = 0;  // the index of --format, when s
   if (s) {
     options.push_back(path("--suite", s->dir, "a directory"));
     options.push_back(path("--plan", s->plan, "a file"));
     options.push_back(number_option<u64>("--count", 1, largest_tests, s->count, "a number from 1 to 10000"));
+    options.push_back(path("--package", s->package, "a directory"));
+    package_format = options.size();
+    options.push_back(word("--format", problempackage::format_names, s->format, "2023-07, 2025-09 or legacy"));
   }
-  const CommandRefusal refusal = read_command_line(argc, argv, options, options_only).refusal;
+  const CommandLine line = read_command_line(argc, argv, options, options_only);
+  const CommandRefusal& refusal = line.refusal;
   o.family = static_cast<Family>(family);
+  if (s)
+    for (const Given& g : line.given) {
+      s->kind_given = s->kind_given || std::find(std::begin(kind_options), std::end(kind_options), g.option) != std::end(kind_options);
+      s->format_given = s->format_given || g.option == package_format;
+    }
   if (refusal.wrong == Wrong::nothing) return 0;
   if (s) return tell_refusal(program, refusal);
   if (refusal.wrong == Wrong::unknown) return fail(where + refusal.arg + " is not an option of a test", 2);
@@ -180,6 +215,9 @@ int finish(Options& o, const std::string& where) {
   return 0;
 }
 
+// Whether a package takes its default plan: no plan and no kind given.
+bool default_plan_asked(const Suite& s) { return s.package && !s.plan && !s.count && !s.kind_given; }
+
 // The command line: 0 to go on, -1 after --help or --version, else the
 // status to end with.  o is left unfinished for a suite, whose plan lines
 // start from it.
@@ -189,18 +227,17 @@ int parse(int argc, char** argv, Options& o, Suite& s) {
     return -1;
   }
   if (int status = read_options(argc, argv, o, &s, "")) return status;
-  if (!s.dir && (s.count || s.plan)) return fail("--count and --plan need --suite", 2);
+  if (s.dir && s.package) return fail("--suite or --package, not both", 2);
+  if (!s.dir && !s.package && (s.count || s.plan)) return fail("--count and --plan need --suite or --package", 2);
+  if (!s.package && s.format_given) return fail("--format needs --package", 2);
   if (s.count && s.plan) return fail("--count or --plan, not both", 2);
-  return s.plan ? 0 : finish(o, "");
+  return s.plan || default_plan_asked(s) ? 0 : finish(o, "");
 }
 
 // The plan's groups, each line's options read over the command line's (o):
 // "COUNT OPTION...", '#' to the end of a line a comment.  0, or the status
 // to end with after the message.
-int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
-  std::error_code ignored;
-  std::ifstream f(path);
-  if (!f || std::filesystem::is_directory(path, ignored)) return fail(std::string(path) + " cannot be read", 2);
+int read_plan_lines(std::istream& f, const char* path, const Options& o, std::vector<Group>& groups) {
   std::string line;
   for (int number = 1; std::getline(f, line); ++number) {
     line = line.substr(0, line.find('#'));
@@ -221,6 +258,13 @@ int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
   if (f.bad() || (!f.eof() && f.fail())) return fail(std::string(path) + " cannot be read", 2);
   if (groups.empty()) return fail(std::string(path) + " plans no tests", 2);
   return 0;
+}
+
+int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
+  std::error_code ignored;
+  std::ifstream f(path);
+  if (!f || std::filesystem::is_directory(path, ignored)) return fail(std::string(path) + " cannot be read", 2);
+  return read_plan_lines(f, path, o, groups);
 }
 
 DrawnInstance draw(const Options& o, Draws& rng) {
@@ -293,8 +337,9 @@ struct Found {
 // Draws from o.seed until an instance is within the limits and has what o
 // asks, at most o.tries times; with answer and count_plain, its answer and
 // the plain search's nodes are found too.  undecided counts the draws the
-// seating search did not decide within o.nodes, which are skipped.
-bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& undecided) {
+// seating search did not decide within o.nodes, which are skipped; with
+// `settle` the first of them ends the search, unfound.
+bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& undecided, bool settle = false) {
   SplitMix rng(o.seed);
   u64 cap = plain_cap(o);
   for (u64 k = 0; k < o.tries; ++k) {
@@ -309,6 +354,7 @@ bool find(const Options& o, bool answer, bool count_plain, Found& found, u64& un
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (seating.found < 0) {
         ++undecided;
+        if (settle) return false;
         continue;
       }
       if (o.want >= 0 && seating.found != o.want) continue;
@@ -359,41 +405,62 @@ int write_one(const Options& o) {
 
 // The jury answer: the seating as seatsolver writes it, or "not found",
 // LF line ends.
-bool write_answer(const std::string& path, const Found& f) {
-  std::string text = f.answer == 1 ? seating_text(f.model, f.seating) : "not found\n";
-  return write_file(path.c_str(), text.c_str(), LineEnd::lf);
-}
+std::string answer_text(const Found& f) { return f.answer == 1 ? seating_text(f.model, f.seating) : "not found\n"; }
 
 std::string number(u64 n) { return std::to_string(n); }
 
-// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt (testset::Writer):
-// the groups in order, test i (from 1) made as seatgen alone makes it with
-// its group's options and their seed plus i - 1, or the next seed whose
-// test the set does not hold yet.
-int write_suite(const char* directory, const std::vector<Group>& groups) {
-  u64 tests = 0;
-  for (const Group& g : groups) tests += g.count;
-  testset::Writer suite;
-  std::string problem = testset::start(suite, directory, tests, "test size pairs answer plain ms\n");
-  if (!problem.empty()) return fail(problem, 1);
+// A test's row of a summary: its name, size, pairs, answer and the plain
+// search's nodes, then with `timed` the seating search's milliseconds,
+// which differ from run to run.
+std::string summary_row(const std::string& name, const Found& f, const Options& o, bool timed) {
+  u64 pairs = 0;
+  for (const std::vector<int>& list : f.in.lists) pairs += list.size();
+  u64 cap = plain_cap(o);
+  // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+  // a literal + std::string.
+  std::string row = name;
+  row.append(" ").append(number(f.in.rows)).append("x").append(number(f.in.cols)).append(" ").append(number(pairs));
+  row.append(f.answer == 1 ? " seated " : " none ").append(f.plain > cap ? ">" : "");
+  row.append(number(f.plain > cap ? cap : f.plain));
+  if (timed) {
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f", f.ms);
+    row.append(" ").append(ms);
+  }
+  return row.append("\n");
+}
+
+// Takes test i of a set, named `name`, drawn as f with the options o: its
+// message when that fails, else "".
+using Keep = std::function<std::string(u64 i, const std::string& name, const Found& f, const Options& o)>;
+
+// The groups' tests in order, each handed to keep: test i (from 1) made as
+// seatgen alone makes it with its group's options and their seed plus
+// i - 1, or the next seed whose test the set does not hold yet.  With
+// `settle` a draw that the seating search leaves undecided stops the set,
+// which must hold settled answers alone; else it is skipped.  0, or the
+// status to end with after the message.
+int make_tests(testset::Writer& suite, const std::vector<Group>& groups, bool settle, const Keep& keep) {
   u64 i = 0;
   u64 repeats = 0;  // seeds skipped so far, each having made a test the set held
   for (const Group& g : groups)
     for (u64 k = 0; k < g.count; ++k) {
       ++i;
       Options o = g.options;
-      std::string name = testset::test_name(i, tests);
+      std::string name = testset::test_name(i, suite.tests);
       // Seed plus i - 1, or past it when that one repeats a test; wraps past
       // the largest seed, the same everywhere.  A chain is one instance for
       // its grid and D, whatever the seed.
       Found f;
+      bool unsettled = false;  // a draw was left undecided, with settle
       testset::Fresh fresh = testset::fresh_test(
           suite, i, g.options.seed + (i - 1) + repeats, o.family == Family::chain ? 1 : testset::seeds_for_a_new_test,
           [&](u64 seed) -> std::optional<std::string> {
             o.seed = seed;
             u64 undecided = 0;
-            bool made = find(o, true, true, f, undecided);
-            tell_undecided("test " + name + ": ", undecided, o);
+            bool made = find(o, true, true, f, undecided, settle);
+            unsettled = settle && undecided;
+            if (!unsettled) tell_undecided("test " + name + ": ", undecided, o);
             if (!made) return std::nullopt;
             return text(f.in);
           });
@@ -403,29 +470,166 @@ int write_suite(const char* directory, const std::vector<Group>& groups) {
         testset::abandon(suite);
         if (fresh.outcome == testset::Fresh::failed) {
           if (!told.empty()) fail("test " + name + ": " + told, 0);
+          if (unsettled)
+            return fail("test " + name + ": seed " + number(fresh.seed) + " draws an instance that " +
+                            std::to_string(o.nodes) + " nodes of the seating search leave undecided: a package " +
+                            "holds settled answers alone (a larger --nodes settles more)",
+                        1);
           return fail("test " + name + ": " + no_instance(o), 1);
         }
         return fail("test " + name + ": " + told + (o.family == Family::chain ? " (chain is one instance for a grid and D)" : ""), 1);
       }
       if (!told.empty()) fail("test " + name + ": " + told, 0);
-      problem = testset::write_test(
-          suite, i, [&f](const std::string& path) { return write_file(path.c_str(), text(f.in).c_str(), LineEnd::lf); },
-          [&f](const std::string& path) { return write_answer(path, f); });
+      std::string problem = keep(i, name, f, o);
       if (!problem.empty()) return fail(problem, 1);
-      u64 pairs = 0;
-      for (const std::vector<int>& list : f.in.lists) pairs += list.size();
-      u64 cap = plain_cap(o);
-      char ms[32];
-      std::snprintf(ms, sizeof ms, "%.3f", f.ms);
-      // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
-      // a literal + std::string.
-      std::string row = name;
-      row.append(" ").append(number(f.in.rows)).append("x").append(number(f.in.cols)).append(" ").append(number(pairs));
-      row.append(f.answer == 1 ? " seated " : " none ").append(f.plain > cap ? ">" : "");
-      row.append(number(f.plain > cap ? cap : f.plain)).append(" ").append(ms).append("\n");
-      testset::add_row(suite, row);
     }
+  return 0;
+}
+
+u64 tests_of(const std::vector<Group>& groups) {
+  u64 tests = 0;
+  for (const Group& g : groups) tests += g.count;
+  return tests;
+}
+
+// DIR/01.in beside DIR/01.ans, ..., and DIR/summary.txt (testset::Writer),
+// each test written as it is made (make_tests).
+int write_suite(const char* directory, const std::vector<Group>& groups) {
+  testset::Writer suite;
+  std::string problem = testset::start(suite, directory, tests_of(groups), "test size pairs answer plain ms\n");
+  if (!problem.empty()) return fail(problem, 1);
+  int status = make_tests(suite, groups, false, [&suite](u64 i, const std::string& name, const Found& f, const Options& o) {
+    std::string written = testset::write_test(
+        suite, i, [&f](const std::string& path) { return write_file(path.c_str(), text(f.in).c_str(), LineEnd::lf); },
+        [&f](const std::string& path) { return write_file(path.c_str(), answer_text(f).c_str(), LineEnd::lf); });
+    if (written.empty()) testset::add_row(suite, summary_row(name, f, o, true));
+    return written;
+  });
+  if (status) return status;
   problem = testset::finish(suite);
+  return problem.empty() ? 0 : fail(problem, 1);
+}
+
+// The package's own tests: the statement's examples, small, and the
+// default test set, several of each family at sizes whose
+// answers the seating search settles within its default budget.
+// Both examples have seatings: tools that try outputs of their own on the
+// samples take an empty output as wrong, which for an instance without one
+// is "not found", and right.
+const char* const sample_plan =
+    "1 --rows 2 --cols 3 --chance 0.3 --want seated --seed 2\n"
+    "1 --rows 3 --cols 3 --chance 0.3 --want seated\n";
+const char* const default_plan =
+    "2 --rows 4 --cols 4\n"
+    "2 --rows 7 --cols 7 --chance 0.3\n"
+    "2 --rows 11 --cols 11 --chance 0.1\n"
+    "2 --rows 5 --cols 5 --want none\n"
+    "2 --family dense --rows 6 --cols 6 --chance 0.4\n"
+    "1 --family chain --rows 5 --cols 6 --enemies 3\n"
+    "1 --family chain --rows 9 --cols 10 --enemies 6\n"
+    "2 --family group --rows 7 --cols 7\n"
+    "1 --family haters --rows 4 --cols 5 --spare 1\n"
+    "2 --family haters --rows 5 --cols 5 --haters 2\n"
+    "2 --family regular --rows 9 --cols 9 --enemies 6\n"
+    "2 --family regular --rows 10 --cols 10 --enemies 4\n";
+
+// A plan of the package's own, read over the command line's options.
+int own_plan(const char* plan, const char* name, const Options& o, std::vector<Group>& groups) {
+  std::istringstream lines(plan);
+  return read_plan_lines(lines, name, o, groups);
+}
+
+// The package's tests of the groups, made by make_tests into tests and the
+// summary's rows; `held` the tests made before, which none may repeat.
+int package_tests(const std::vector<Group>& groups, testset::Writer& held, std::vector<problempackage::Test>& tests,
+                  std::string& rows, bool& seated, bool& none) {
+  held.tests = tests_of(groups);
+  return make_tests(held, groups, true, [&](u64, const std::string& name, const Found& f, const Options& o) {
+    tests.push_back({text(f.in), answer_text(f)});
+    rows += summary_row(name, f, o, false);
+    (f.answer == 1 ? seated : none) = true;
+    return std::string();
+  });
+}
+
+// Wrong answers: "not found" whatever the input, wrong where a seating
+// exists; persons in the order of their numbers row by row, wrong where
+// none exists.  A package holds each that some test proves wrong.
+const char* const not_found_source =
+    "// Says there is no seating, whatever the instance: wrong where one exists.\n"
+    "#include <cstdio>\n"
+    "\n"
+    "int main() { std::puts(\"not found\"); }\n";
+const char* const in_order_source =
+    "// Seats the persons in the order of their numbers, row by row, whatever\n"
+    "// their enemies: wrong where no seating exists.\n"
+    "#include <iostream>\n"
+    "\n"
+    "int main() {\n"
+    "  int rows = 0, cols = 0;\n"
+    "  std::cin >> rows >> cols;\n"
+    "  for (int i = 0; i < rows; ++i) {\n"
+    "    for (int j = 0; j < cols; ++j) std::cout << i * cols + j + 1 << ' ';\n"
+    "    std::cout << '\\n';\n"
+    "  }\n"
+    "}\n";
+
+// The statement, its limits those of the validator (contest_limits).
+std::vector<problempackage::Section> statement() {
+  const std::string rows = std::to_string(contest_limits.rows), cols = std::to_string(contest_limits.cols),
+                    enemies = std::to_string(contest_limits.enemies);
+  return {
+      {"",
+       {"M times N persons, numbered 1 to M*N, are to be seated one to a seat on a grid of M rows and N columns. "
+        "Some of them are enemies: no one may sit next to an enemy, in the seat before or after them in their row "
+        "or in the seat in front of or behind them in their column. Seats that touch only at a corner are not next "
+        "to each other. Find such a seating, or say that there is none."}},
+      {"Input",
+       {"The first line holds M, N and K: the rows, the columns, and the number of lines that follow, each a record "
+        "of one person: the person's number p, the number c of the enemies p lists, and those c enemies' numbers:",
+        "    M N K\n    p c e1 ... ec",
+        "A record with no enemies is the line \"p 0\". The records come in any order; a person without a record lists "
+        "no one. Enmity goes both ways: q is an enemy of p when p lists q, when q lists p, or both. No one lists "
+        "themselves or an enemy twice, and every number is a person's.",
+        "Numbers on a line are separated by single spaces, and every line ends in a line feed."}},
+      {"Output",
+       {"If there is a seating, write it as M lines of N numbers each, separated by white space: line i holds the "
+        "persons of row i from the first seat to the last. Every person is seated once. Any valid seating is "
+        "accepted.",
+        "If there is none, write the words \"not found\"."}},
+      {"Limits",
+       {"1 <= M <= " + rows + " and 1 <= N <= " + cols + "; 0 <= K <= M*N; every person has at most " + enemies +
+        " enemies, counting those they list and those who list them."}},
+  };
+}
+
+// A package in dir: the sample tests and the groups' as its secret ones,
+// every answer settled; nothing is written when a test cannot be made.
+int write_package(const char* dir, problempackage::Format format, const std::vector<Group>& groups) {
+  std::vector<Group> samples;
+  if (int status = own_plan(sample_plan, "the sample plan", Options{}, samples)) return status;
+  problempackage::Package p;
+  p.format = format;
+  p.name = "Seating";
+  p.rights_owner = "the contest's organisers";
+  p.time_limit = seat_time_limit;
+  p.code_limit = problempackage::code_limit;
+  p.statement = statement();
+  testset::Writer held;
+  std::string sample_rows, rows;
+  bool seated = false, none = false;
+  if (int status = package_tests(samples, held, p.samples, sample_rows, seated, none)) return status;
+  testset::Writer secret;
+  secret.held = held.held;
+  if (int status = package_tests(groups, secret, p.secret, rows, seated, none)) return status;
+  p.summary = "test size pairs answer plain\n" + rows;
+  p.input_validator = {"seatjudge-validator-kattis.cpp", single_source("seatjudge-validator-kattis.cpp")};
+  p.output_validator = {"seatjudge-kattis.cpp", single_source("seatjudge-kattis.cpp")};
+  p.case_sensitive = true;  // "not found" in those letters alone
+  p.submissions.push_back({"accepted", {"seatsolver-submission.cpp", single_source("seatsolver-submission.cpp")}});
+  if (seated) p.submissions.push_back({"wrong_answer", {"not_found.cpp", not_found_source}});
+  if (none) p.submissions.push_back({"wrong_answer", {"in_order.cpp", in_order_source}});
+  std::string problem = problempackage::write(p, dir);
   return problem.empty() ? 0 : fail(problem, 1);
 }
 
@@ -436,12 +640,15 @@ int seatgen_main(int argc, char** argv) {
   Options o;
   Suite s;
   if (int status = parse(argc, argv, o, s)) return status < 0 ? flushed() : status;
-  if (!s.dir) return write_one(o);
+  if (!s.dir && !s.package) return write_one(o);
   std::vector<Group> groups;
-  if (!s.plan) {
+  if (default_plan_asked(s)) {
+    if (int status = own_plan(default_plan, "the default plan", o, groups)) return status;
+  } else if (!s.plan) {
     groups.push_back({s.count ? s.count : 1, o});
   } else if (int status = read_plan(s.plan, o, groups)) {
     return status;
   }
+  if (s.package) return write_package(s.package, static_cast<problempackage::Format>(s.format), groups);
   return write_suite(s.dir, groups);
 }

@@ -332,6 +332,8 @@ TEST(Suite, BadPlansAndCommandLines) {
       {"1\n", {"--plan", "plan.txt", "--count", "2"}, 2, "seatgen: --count or --plan, not both\r\n"},
       {nullptr, {"--count", "0"}, 2, "seatgen: --count 0: needs a number from 1 to 10000\r\n"},
       {nullptr, {"--rows", "12"}, 2, "seatgen: --rows 12: needs a number of rows from 1 to 11\r\n"},
+      {nullptr, {"--package", "p"}, 2, "seatgen: --suite or --package, not both\r\n"},
+      {nullptr, {"--format", "legacy"}, 2, "seatgen: --format needs --package\r\n"},
   };
   for (const auto& c : cases) {
     Args line = {"--suite", "set"};
@@ -347,7 +349,7 @@ TEST(Suite, BadPlansAndCommandLines) {
   for (const Args& line : {Args{"--count", "2"}, Args{"--plan", "plan.txt"}}) {
     Result r = gen(line);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "seatgen: --count and --plan need --suite\r\n");
+    EXPECT_EQ(r.err, "seatgen: --count and --plan need --suite or --package\r\n");
   }
   Result r = gen({"--suite"});
   EXPECT_EQ(r.status, 2);
