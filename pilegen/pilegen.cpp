@@ -6,6 +6,7 @@
 //
 //   pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)
 //   pilegen --suite DIR [--count N] [...] (--total T | --bits B | --hardest T)...
+//   pilegen --package DIR [--format V] [--pass-fail] [--count N] [...] [(--total T | --bits B | --hardest T)...]
 #include "pilegen.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "embedded_singles.h"
 #include "package.h"
 #include "pilefiles.h"
+#include "pilesolver.h"
 #include "plain.h"
 #include "search.h"
 #include "splitmix.h"
@@ -42,7 +44,11 @@ constexpr u64 default_nodes = 20000000;   // a few seconds of search
 constexpr u64 default_draws = 20;
 constexpr u64 largest_draws = 1000000;
 constexpr u64 largest_count = 10000;
-constexpr int pile_time_limit = 2;        // a package's seconds per test: twice the submission's budget (pilesolver.h)
+// A package's seconds per test: twice the accepted submission's search
+// budget, which the format's tools want of its slowest run, so that even a
+// search that runs to the budget leaves that room (the plan's problems
+// are proven in a small part of it).
+constexpr int pile_time_limit = static_cast<int>(2 * default_budget_seconds);
 
 const Program program = {
     "pilegen",

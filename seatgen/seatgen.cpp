@@ -1,6 +1,8 @@
 // seatgen: draws instances of one family until one is within the limits of
 // both seating programs and has what was asked of it, then writes it; with
-// --suite, a numbered test set of them beside their jury answers.
+// --suite, a numbered test set of them beside their jury answers; with
+// --package, a contest problem package around such a set
+// (problempackage/).
 #include "seatgen.h"
 
 #include <algorithm>
@@ -234,9 +236,10 @@ int parse(int argc, char** argv, Options& o, Suite& s) {
   return s.plan || default_plan_asked(s) ? 0 : finish(o, "");
 }
 
-// The plan's groups, each line's options read over the command line's (o):
-// "COUNT OPTION...", '#' to the end of a line a comment.  0, or the status
-// to end with after the message.
+// The plan's groups from f, each line's options read over the command
+// line's (o): "COUNT OPTION...", '#' to the end of a line a comment; path
+// names the plan in messages.  0, or the status to end with after the
+// message.
 int read_plan_lines(std::istream& f, const char* path, const Options& o, std::vector<Group>& groups) {
   std::string line;
   for (int number = 1; std::getline(f, line); ++number) {
@@ -260,6 +263,7 @@ int read_plan_lines(std::istream& f, const char* path, const Options& o, std::ve
   return 0;
 }
 
+// The plan in the file at path.
 int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
   std::error_code ignored;
   std::ifstream f(path);
