@@ -247,7 +247,7 @@ TEST(Packages, LayoutOfEachFormat) {
     problempackage::Package p;
     p.format = l.format;
     p.name = "Test";
-    p.statement = {{"", {"Do it: 50% & more."}}, {"Input", {"    a b"}}};
+    p.statement = {{"", {"Do it: 50% & more, M*N <= 3."}}, {"Input", {"    a*b"}}};
     p.secret = {{"1\n", "2\n"}};
     p.output_validator = {"check.cpp", "int main() {}\n"};
     std::map<std::string, std::string> written;
@@ -256,10 +256,13 @@ TEST(Packages, LayoutOfEachFormat) {
     EXPECT_EQ(written.count(std::string(l.output_validator) + "check.cpp"), 1u);
     EXPECT_TRUE(written["problem.yaml"].starts_with(l.version_line)) << written["problem.yaml"];
     EXPECT_EQ(written.count("data/secret/01.in"), 1u);
+    const std::string& statement = written[l.statement];
     if (l.format != Format::v2023_07) {
-      EXPECT_TRUE(written[l.statement].starts_with("\\problemname{Test}\n"));
-      EXPECT_NE(written[l.statement].find("50\\% \\& more"), std::string::npos) << written[l.statement];
-      EXPECT_NE(written[l.statement].find("\\begin{verbatim}\n    a b\n\\end{verbatim}"), std::string::npos);
+      EXPECT_TRUE(statement.starts_with("\\problemname{Test}\n"));
+      EXPECT_NE(statement.find("50\\% \\& more, M*N $<$= 3."), std::string::npos) << statement;
+      EXPECT_NE(statement.find("\\begin{verbatim}\n    a*b\n\\end{verbatim}"), std::string::npos) << statement;
+    } else {
+      EXPECT_EQ(statement, "Do it: 50% & more, M\\*N \\<= 3.\n\n## Input\n\n    a*b\n");
     }
   }
 }
