@@ -600,7 +600,11 @@ std::vector<problempackage::Section> statement() {
        {"If there is a seating, write it as M lines of N numbers each, separated by white space: line i holds the "
         "persons of row i from the first seat to the last. Every person is seated once. Any valid seating is "
         "accepted.",
-        "If there is none, write the words \"not found\"."}},
+        "If there is none, write the words \"not found\". For example, two persons on a grid of one row of two "
+        "seats who are enemies cannot be seated; for the input",
+        "    1 2 1\n    1 1 2",
+        "write",
+        "    not found"}},
       {"Limits",
        {"1 <= M <= " + rows + " and 1 <= N <= " + cols + "; 0 <= K <= M*N; every person has at most " + enemies +
         " enemies, counting those they list and those who list them."}},
