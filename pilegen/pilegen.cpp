@@ -392,13 +392,15 @@ std::vector<Planned> own_plan(const Request& settings, bool samples) {
 
 // A package's tests of the plan, made by make_problems into tests and the
 // summary's rows; `held` has the problems made before, which none may
-// repeat.
+// repeat.  longer: some test needs fewer moves than Euclid's steps make.
 int package_tests(const std::vector<Planned>& plan, testset::Writer& held, std::vector<problempackage::Test>& tests,
-                  std::string& rows) {
+                  std::string& rows, bool& longer) {
   held.tests = problems_of(plan);
   int unproven = 0;
   return make_problems(held, plan, true, unproven, [&](u64, const std::string& name, const pilegen::Made& m) {
     tests.push_back({pilefiles::amounts_text(m.piles), pilefiles::answer_text(m.answer)});
+    longer = longer || problempackage::pile_euclid_moves(m.piles[0], m.piles[1], m.piles[2]) >
+                           static_cast<std::int64_t>(m.answer.moves.size());
     std::string row = name;
     for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
     row.append(" ").append(std::to_string(m.answer.moves.size())).append(" ").append(std::to_string(m.answer.nodes)).append("\n");
@@ -426,10 +428,12 @@ int write_package(const Options& o) {
   p.statement = problempackage::pile_statement({largest_total, INT16_MAX, full_marks}, !o.pass_fail);
   testset::Writer held;
   std::string sample_rows, rows;
-  if (int status = package_tests(own_plan(sample_settings, true), held, p.samples, sample_rows)) return status;
+  bool longer_sample = false, longer_secret = false;
+  if (int status = package_tests(own_plan(sample_settings, true), held, p.samples, sample_rows, longer_sample))
+    return status;
   testset::Writer secret;
   secret.held = held.held;
-  if (int status = package_tests(plan, secret, p.secret, rows)) return status;
+  if (int status = package_tests(plan, secret, p.secret, rows, longer_secret)) return status;
   p.summary = "test amounts reference nodes\n" + rows;
   p.input_validator = {"pilejudge-validator-kattis.cpp", single_source("pilejudge-validator-kattis.cpp")};
   p.output_validator = {"pilejudge-kattis.cpp", single_source("pilejudge-kattis.cpp")};
@@ -438,8 +442,10 @@ int write_package(const Options& o) {
   p.case_sensitive = true;  // numbers alone, no letters to tell apart
   p.submissions.push_back({"accepted", {"pilesolver-submission.cpp", single_source("pilesolver-submission.cpp")}});
   p.submissions.push_back({"wrong_answer", problempackage::pile_no_moves});
-  // In more moves than the shortest on most problems: a partial score, or without scores wrong.
-  p.submissions.push_back({o.pass_fail ? "wrong_answer" : "partially_accepted", problempackage::pile_euclid});
+  // Euclid's steps, where a test needs fewer: a partial score on a secret
+  // one, or without scores wrong on any.
+  if (longer_secret || (o.pass_fail && longer_sample))
+    p.submissions.push_back({o.pass_fail ? "wrong_answer" : "partially_accepted", problempackage::pile_euclid});
   std::string problem = problempackage::write(p, o.package);
   if (!problem.empty()) return fail(problem, 1);
   return 0;

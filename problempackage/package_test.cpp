@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "blackbox.h"
 #include "scratch.h"
 #include "single_builds.h"
+#include "tasks.h"
 
 namespace {
 
@@ -138,6 +141,13 @@ TEST(Packages, HoldWhatTheyPromise) {
         std::string ans = package[in.substr(0, in.size() - 3) + ".ans"];
         Result out = run(exe, {}, {}, package[in]);
         EXPECT_EQ(out.status, 0) << in;
+        if (file_of(s) == problempackage::pile_euclid.file) {
+          // The package decides where it falls short by the count of the same steps.
+          std::int64_t a = 0, b = 0, c = 0, moves = -1;
+          std::istringstream(package[in]) >> a >> b >> c;
+          std::istringstream(out.out) >> moves;
+          EXPECT_EQ(moves, problempackage::pile_euclid_moves(a, b, c)) << in;
+        }
         std::vector<std::string> call{"in", "ans", "fb/"};
         call.insert(call.end(), flags.begin(), flags.end());
         Result checked = run(checker, call, {{"in", package[in]}, {"ans", ans}, {"fb/", ""}}, out.out);
@@ -164,6 +174,19 @@ TEST(Packages, HoldWhatTheyPromise) {
       }
     }
   }
+}
+
+// Euclid's steps are a submission where a test needs fewer moves: scored,
+// a secret test; pass-fail, any test, the samples too.
+TEST(Packages, EuclidWhereATestNeedsFewerMoves) {
+  const std::string euclid = problempackage::pile_euclid.file;
+  Result scored = run(PILEGEN, {"--package", "p", "--total", "4"}, {});  // 2 1 1: one move, Euclid's too
+  ASSERT_EQ(scored.status, 0) << scored.err;
+  EXPECT_EQ(scored.files.count("p/submissions/partially_accepted/" + euclid), 0u);
+  Result hard = run(PILEGEN, {"--package", "p", "--bits", "31"}, {});
+  EXPECT_EQ(hard.files.count("p/submissions/partially_accepted/" + euclid), 1u);
+  Result pass_fail = run(PILEGEN, {"--package", "p", "--total", "4", "--pass-fail"}, {});
+  EXPECT_EQ(pass_fail.files.count("p/submissions/wrong_answer/" + euclid), 1u);
 }
 
 // The same command line writes the same bytes; the seed changes the tests

@@ -92,6 +92,21 @@ const Program pile_euclid = {"euclid.cpp",
     "  for (auto [from, to] : moves) std::printf(\"%d %d\\n\", from, to);\n"
     "}\n"};
 
+std::int64_t pile_euclid_moves(std::int64_t a, std::int64_t b, std::int64_t c) {
+  std::int64_t p[3] = {a, b, c};
+  std::int64_t moves = 0;
+  while (p[0] > 0 && p[1] > 0 && p[2] > 0) {
+    int i[3] = {0, 1, 2};
+    std::sort(i, i + 3, [&p](int x, int y) { return p[x] < p[y]; });
+    for (std::int64_t q = p[i[1]] / p[i[0]]; q > 0; q /= 2, ++moves) {
+      int from = q % 2 ? i[1] : i[2];
+      p[from] -= p[i[0]];
+      p[i[0]] *= 2;
+    }
+  }
+  return moves;
+}
+
 std::vector<Section> pile_statement(const PileLimits& limits, bool scored) {
   std::vector<Section> s = {
       {"",

@@ -4,6 +4,7 @@
 // the single files the build writes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,5 +44,10 @@ std::vector<Section> pile_statement(const PileLimits& limits, bool scored);
 // problems: a partial score where there are partial scores, else wrong.
 extern const Program pile_no_moves;
 extern const Program pile_euclid;
+
+// The number of moves pile_euclid writes for the amounts (each from 1),
+// by the same steps: a package holds it only where some test shows it
+// short of the fewest.
+std::int64_t pile_euclid_moves(std::int64_t a, std::int64_t b, std::int64_t c);
 
 }  // namespace problempackage
