@@ -6,6 +6,7 @@
 //
 //   pilegen [--seed N] [--nodes N] [--draws K] [--answer FILE] (--total T | --bits B | --hardest T)
 //   pilegen --suite DIR [--count N] [...] (--total T | --bits B | --hardest T)...
+//   pilegen --package DIR [--format V] [--pass-fail] [--count N] [...] [(--total T | --bits B | --hardest T)...]
 #include "pilegen.h"
 
 #include <algorithm>
@@ -23,10 +24,12 @@
 #include "embedded_singles.h"
 #include "package.h"
 #include "pilefiles.h"
+#include "pilesolver.h"
 #include "plain.h"
 #include "search.h"
 #include "splitmix.h"
 #include "suite.h"
+#include "tasks.h"
 #include "textio.h"
 
 namespace {
@@ -42,7 +45,11 @@ constexpr u64 default_nodes = 20000000;   // a few seconds of search
 constexpr u64 default_draws = 20;
 constexpr u64 largest_draws = 1000000;
 constexpr u64 largest_count = 10000;
-constexpr int pile_time_limit = 2;        // a package's seconds per test: twice the submission's budget (pilesolver.h)
+// A package's seconds per test: twice the accepted submission's search
+// budget, which the format's tools want of its slowest run, so that even a
+// search that runs to the budget leaves that room (the plan's problems
+// are proven in a small part of it).
+constexpr int pile_time_limit = static_cast<int>(2 * default_budget_seconds);
 
 const Program program = {
     "pilegen",
@@ -385,13 +392,15 @@ std::vector<Planned> own_plan(const Request& settings, bool samples) {
 
 // A package's tests of the plan, made by make_problems into tests and the
 // summary's rows; `held` has the problems made before, which none may
-// repeat.
+// repeat.  longer: some test needs fewer moves than Euclid's steps make.
 int package_tests(const std::vector<Planned>& plan, testset::Writer& held, std::vector<problempackage::Test>& tests,
-                  std::string& rows) {
+                  std::string& rows, bool& longer) {
   held.tests = problems_of(plan);
   int unproven = 0;
   return make_problems(held, plan, true, unproven, [&](u64, const std::string& name, const pilegen::Made& m) {
     tests.push_back({pilefiles::amounts_text(m.piles), pilefiles::answer_text(m.answer)});
+    longer = longer || problempackage::pile_euclid_moves(m.piles[0], m.piles[1], m.piles[2]) >
+                           static_cast<std::int64_t>(m.answer.moves.size());
     std::string row = name;
     for (u32 a : m.piles) row.append(" ").append(std::to_string(a));
     row.append(" ").append(std::to_string(m.answer.moves.size())).append(" ").append(std::to_string(m.answer.nodes)).append("\n");
@@ -402,74 +411,6 @@ int package_tests(const std::vector<Planned>& plan, testset::Writer& held, std::
 
 // Full marks of a test, as the judge gives them.
 constexpr int full_marks = 10;
-
-// Submissions that are not accepted: one that makes no move, wrong on every
-// test; and one that always empties a pile, by the steps of Euclid's
-// algorithm, but in more moves than the shortest on most problems: a
-// partial score where there are partial scores, else wrong.
-const char* const no_moves_source =
-    "// Makes no move: no pile is empty, a wrong answer to every test.\n"
-    "#include <cstdio>\n"
-    "\n"
-    "int main() { std::puts(\"0\"); }\n";
-const char* const euclid_source =
-    "// Empties a pile, though rarely in the fewest moves.  With the amounts\n"
-    "// sorted, a <= b <= c, write q = b / a in binary: for each bit from the\n"
-    "// lowest, pile a takes from b where the bit is 1, from c where it is 0,\n"
-    "// doubling each time; b then holds b mod a, less than a's old amount.\n"
-    "// Repeated until a pile is empty; only the last move empties its source.\n"
-    "#include <algorithm>\n"
-    "#include <cstdio>\n"
-    "#include <utility>\n"
-    "#include <vector>\n"
-    "\n"
-    "int main() {\n"
-    "  long long p[3];\n"
-    "  if (std::scanf(\"%lld %lld %lld\", &p[0], &p[1], &p[2]) != 3) return 0;\n"
-    "  std::vector<std::pair<int, int>> moves;\n"
-    "  while (p[0] > 0 && p[1] > 0 && p[2] > 0) {\n"
-    "    int i[3] = {0, 1, 2};\n"
-    "    std::sort(i, i + 3, [&p](int x, int y) { return p[x] < p[y]; });\n"
-    "    int a = i[0], b = i[1], c = i[2];\n"
-    "    for (long long q = p[b] / p[a]; q > 0; q /= 2) {\n"
-    "      int from = q % 2 ? b : c;\n"
-    "      p[from] -= p[a];\n"
-    "      p[a] *= 2;\n"
-    "      moves.push_back({from + 1, a + 1});\n"
-    "    }\n"
-    "  }\n"
-    "  std::printf(\"%zu\\n\", moves.size());\n"
-    "  for (auto [from, to] : moves) std::printf(\"%d %d\\n\", from, to);\n"
-    "}\n";
-
-// The statement, its limits those of the validator and the judge.
-std::vector<problempackage::Section> statement(bool scored) {
-  std::vector<problempackage::Section> s = {
-      {"",
-       {"Three piles, numbered 1, 2 and 3, hold a, b and c stones. A move names a source pile and a target pile: "
-        "two different piles, the source holding at least as many stones as the target. It moves as many stones "
-        "from the source to the target as the target holds, so that the target's stones double. Empty a pile in "
-        "as few moves as you can."}},
-      {"Input",
-       {"One line with the three amounts a, b and c, separated by single spaces and ended by a line feed."}},
-      {"Output",
-       {"The number of moves n, then the n moves in the order they are made, each as the number of its source "
-        "pile and of its target pile. Numbers are separated by white space; one move a line is the usual way. "
-        "A move that empties its source must be the last one, and after the last move a pile must be empty."}},
-      {"Limits",
-       {"1 <= a, b, c and a + b + c <= " + std::to_string(largest_total) + "; n is at most " +
-        std::to_string(INT16_MAX) + "."}},
-  };
-  if (scored)
-    s.push_back({"Scoring",
-                 {"Let r be the fewest moves that empty a pile of the test. An answer of n moves that empties a pile "
-                  "scores " + std::to_string(full_marks) + " points for n <= r, (15r - 5n) / r points rounded down "
-                  "for r < n <= 3r, and 0 beyond; any other answer scores 0. Your score is the sum over the "
-                  "secret tests; the samples count nothing."}});
-  else
-    s.push_back({"Scoring", {"An answer is accepted when it empties a pile in the fewest moves possible."}});
-  return s;
-}
 
 // A package in o.package: the sample problems and the plan's as its secret
 // ones, every reference proven; nothing is written when one cannot be.
@@ -484,13 +425,15 @@ int write_package(const Options& o) {
   p.time_limit = pile_time_limit;
   p.code_limit = problempackage::code_limit;
   p.scoring = {!o.pass_fail, full_marks};
-  p.statement = statement(!o.pass_fail);
+  p.statement = problempackage::pile_statement({largest_total, INT16_MAX, full_marks}, !o.pass_fail);
   testset::Writer held;
   std::string sample_rows, rows;
-  if (int status = package_tests(own_plan(sample_settings, true), held, p.samples, sample_rows)) return status;
+  bool longer_sample = false, longer_secret = false;
+  if (int status = package_tests(own_plan(sample_settings, true), held, p.samples, sample_rows, longer_sample))
+    return status;
   testset::Writer secret;
   secret.held = held.held;
-  if (int status = package_tests(plan, secret, p.secret, rows)) return status;
+  if (int status = package_tests(plan, secret, p.secret, rows, longer_secret)) return status;
   p.summary = "test amounts reference nodes\n" + rows;
   p.input_validator = {"pilejudge-validator-kattis.cpp", single_source("pilejudge-validator-kattis.cpp")};
   p.output_validator = {"pilejudge-kattis.cpp", single_source("pilejudge-kattis.cpp")};
@@ -498,8 +441,11 @@ int write_package(const Options& o) {
   p.output_validator_flags = o.pass_fail ? "" : "scoring";
   p.case_sensitive = true;  // numbers alone, no letters to tell apart
   p.submissions.push_back({"accepted", {"pilesolver-submission.cpp", single_source("pilesolver-submission.cpp")}});
-  p.submissions.push_back({"wrong_answer", {"no_moves.cpp", no_moves_source}});
-  p.submissions.push_back({o.pass_fail ? "wrong_answer" : "partially_accepted", {"euclid.cpp", euclid_source}});
+  p.submissions.push_back({"wrong_answer", problempackage::pile_no_moves});
+  // Euclid's steps, where a test needs fewer: a partial score on a secret
+  // one, or without scores wrong on any.
+  if (longer_secret || (o.pass_fail && longer_sample))
+    p.submissions.push_back({o.pass_fail ? "wrong_answer" : "partially_accepted", problempackage::pile_euclid});
   std::string problem = problempackage::write(p, o.package);
   if (!problem.empty()) return fail(problem, 1);
   return 0;

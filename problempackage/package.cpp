@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "suite.h"
@@ -44,11 +45,23 @@ bool fixed(const std::string& paragraph) {
   return !paragraph.empty();
 }
 
+// Markdown's marks in plain text written as text: a backslash before each
+// (M\*N, not an emphasis beginning at the star).
+std::string markdown_escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (std::string_view("\\`*_[]<>#").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 std::string markdown(const Package& p) {
   std::string text;
   for (const Section& s : p.statement) {
-    if (!s.title.empty()) text += (text.empty() ? "" : "\n") + std::string("## ") + s.title + "\n";
-    for (const std::string& paragraph : s.paragraphs) text += (text.empty() ? "" : "\n") + paragraph + "\n";
+    if (!s.title.empty()) text += (text.empty() ? "" : "\n") + std::string("## ") + markdown_escaped(s.title) + "\n";
+    for (const std::string& paragraph : s.paragraphs)
+      text += (text.empty() ? "" : "\n") + (fixed(paragraph) ? paragraph : markdown_escaped(paragraph)) + "\n";
   }
   return text;
 }

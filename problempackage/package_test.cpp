@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "blackbox.h"
 #include "scratch.h"
 #include "single_builds.h"
+#include "tasks.h"
 
 namespace {
 
@@ -138,6 +141,13 @@ TEST(Packages, HoldWhatTheyPromise) {
         std::string ans = package[in.substr(0, in.size() - 3) + ".ans"];
         Result out = run(exe, {}, {}, package[in]);
         EXPECT_EQ(out.status, 0) << in;
+        if (file_of(s) == problempackage::pile_euclid.file) {
+          // The package decides where it falls short by the count of the same steps.
+          std::int64_t a = 0, b = 0, c = 0, moves = -1;
+          std::istringstream(package[in]) >> a >> b >> c;
+          std::istringstream(out.out) >> moves;
+          EXPECT_EQ(moves, problempackage::pile_euclid_moves(a, b, c)) << in;
+        }
         std::vector<std::string> call{"in", "ans", "fb/"};
         call.insert(call.end(), flags.begin(), flags.end());
         Result checked = run(checker, call, {{"in", package[in]}, {"ans", ans}, {"fb/", ""}}, out.out);
@@ -164,6 +174,19 @@ TEST(Packages, HoldWhatTheyPromise) {
       }
     }
   }
+}
+
+// Euclid's steps are a submission where a test needs fewer moves: scored,
+// a secret test; pass-fail, any test, the samples too.
+TEST(Packages, EuclidWhereATestNeedsFewerMoves) {
+  const std::string euclid = problempackage::pile_euclid.file;
+  Result scored = run(PILEGEN, {"--package", "p", "--total", "4"}, {});  // 2 1 1: one move, Euclid's too
+  ASSERT_EQ(scored.status, 0) << scored.err;
+  EXPECT_EQ(scored.files.count("p/submissions/partially_accepted/" + euclid), 0u);
+  Result hard = run(PILEGEN, {"--package", "p", "--bits", "31"}, {});
+  EXPECT_EQ(hard.files.count("p/submissions/partially_accepted/" + euclid), 1u);
+  Result pass_fail = run(PILEGEN, {"--package", "p", "--total", "4", "--pass-fail"}, {});
+  EXPECT_EQ(pass_fail.files.count("p/submissions/wrong_answer/" + euclid), 1u);
 }
 
 // The same command line writes the same bytes; the seed changes the tests
@@ -247,7 +270,7 @@ TEST(Packages, LayoutOfEachFormat) {
     problempackage::Package p;
     p.format = l.format;
     p.name = "Test";
-    p.statement = {{"", {"Do it: 50% & more."}}, {"Input", {"    a b"}}};
+    p.statement = {{"", {"Do it: 50% & more, M*N <= 3."}}, {"Input", {"    a*b"}}};
     p.secret = {{"1\n", "2\n"}};
     p.output_validator = {"check.cpp", "int main() {}\n"};
     std::map<std::string, std::string> written;
@@ -256,10 +279,13 @@ TEST(Packages, LayoutOfEachFormat) {
     EXPECT_EQ(written.count(std::string(l.output_validator) + "check.cpp"), 1u);
     EXPECT_TRUE(written["problem.yaml"].starts_with(l.version_line)) << written["problem.yaml"];
     EXPECT_EQ(written.count("data/secret/01.in"), 1u);
+    const std::string& statement = written[l.statement];
     if (l.format != Format::v2023_07) {
-      EXPECT_TRUE(written[l.statement].starts_with("\\problemname{Test}\n"));
-      EXPECT_NE(written[l.statement].find("50\\% \\& more"), std::string::npos) << written[l.statement];
-      EXPECT_NE(written[l.statement].find("\\begin{verbatim}\n    a b\n\\end{verbatim}"), std::string::npos);
+      EXPECT_TRUE(statement.starts_with("\\problemname{Test}\n"));
+      EXPECT_NE(statement.find("50\\% \\& more, M*N $<$= 3."), std::string::npos) << statement;
+      EXPECT_NE(statement.find("\\begin{verbatim}\n    a*b\n\\end{verbatim}"), std::string::npos) << statement;
+    } else {
+      EXPECT_EQ(statement, "Do it: 50% & more, M\\*N \\<= 3.\n\n## Input\n\n    a*b\n");
     }
   }
 }

@@ -1,6 +1,8 @@
 // seatgen: draws instances of one family until one is within the limits of
 // both seating programs and has what was asked of it, then writes it; with
-// --suite, a numbered test set of them beside their jury answers.
+// --suite, a numbered test set of them beside their jury answers; with
+// --package, a contest problem package around such a set
+// (problempackage/).
 #include "seatgen.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "seating.h"
 #include "solver_limits.h"
 #include "suite.h"
+#include "tasks.h"
 #include "textio.h"
 
 namespace {
@@ -234,9 +237,10 @@ int parse(int argc, char** argv, Options& o, Suite& s) {
   return s.plan || default_plan_asked(s) ? 0 : finish(o, "");
 }
 
-// The plan's groups, each line's options read over the command line's (o):
-// "COUNT OPTION...", '#' to the end of a line a comment.  0, or the status
-// to end with after the message.
+// The plan's groups from f, each line's options read over the command
+// line's (o): "COUNT OPTION...", '#' to the end of a line a comment; path
+// names the plan in messages.  0, or the status to end with after the
+// message.
 int read_plan_lines(std::istream& f, const char* path, const Options& o, std::vector<Group>& groups) {
   std::string line;
   for (int number = 1; std::getline(f, line); ++number) {
@@ -260,6 +264,7 @@ int read_plan_lines(std::istream& f, const char* path, const Options& o, std::ve
   return 0;
 }
 
+// The plan in the file at path.
 int read_plan(const char* path, const Options& o, std::vector<Group>& groups) {
   std::error_code ignored;
   std::ifstream f(path);
@@ -552,57 +557,6 @@ int package_tests(const std::vector<Group>& groups, testset::Writer& held, std::
   });
 }
 
-// Wrong answers: "not found" whatever the input, wrong where a seating
-// exists; persons in the order of their numbers row by row, wrong where
-// none exists.  A package holds each that some test proves wrong.
-const char* const not_found_source =
-    "// Says there is no seating, whatever the instance: wrong where one exists.\n"
-    "#include <cstdio>\n"
-    "\n"
-    "int main() { std::puts(\"not found\"); }\n";
-const char* const in_order_source =
-    "// Seats the persons in the order of their numbers, row by row, whatever\n"
-    "// their enemies: wrong where no seating exists.\n"
-    "#include <iostream>\n"
-    "\n"
-    "int main() {\n"
-    "  int rows = 0, cols = 0;\n"
-    "  std::cin >> rows >> cols;\n"
-    "  for (int i = 0; i < rows; ++i) {\n"
-    "    for (int j = 0; j < cols; ++j) std::cout << i * cols + j + 1 << ' ';\n"
-    "    std::cout << '\\n';\n"
-    "  }\n"
-    "}\n";
-
-// The statement, its limits those of the validator (contest_limits).
-std::vector<problempackage::Section> statement() {
-  const std::string rows = std::to_string(contest_limits.rows), cols = std::to_string(contest_limits.cols),
-                    enemies = std::to_string(contest_limits.enemies);
-  return {
-      {"",
-       {"M times N persons, numbered 1 to M*N, are to be seated one to a seat on a grid of M rows and N columns. "
-        "Some of them are enemies: no one may sit next to an enemy, in the seat before or after them in their row "
-        "or in the seat in front of or behind them in their column. Seats that touch only at a corner are not next "
-        "to each other. Find such a seating, or say that there is none."}},
-      {"Input",
-       {"The first line holds M, N and K: the rows, the columns, and the number of lines that follow, each a record "
-        "of one person: the person's number p, the number c of the enemies p lists, and those c enemies' numbers:",
-        "    M N K\n    p c e1 ... ec",
-        "A record with no enemies is the line \"p 0\". The records come in any order; a person without a record lists "
-        "no one. Enmity goes both ways: q is an enemy of p when p lists q, when q lists p, or both. No one lists "
-        "themselves or an enemy twice, and every number is a person's.",
-        "Numbers on a line are separated by single spaces, and every line ends in a line feed."}},
-      {"Output",
-       {"If there is a seating, write it as M lines of N numbers each, separated by white space: line i holds the "
-        "persons of row i from the first seat to the last. Every person is seated once. Any valid seating is "
-        "accepted.",
-        "If there is none, write the words \"not found\"."}},
-      {"Limits",
-       {"1 <= M <= " + rows + " and 1 <= N <= " + cols + "; 0 <= K <= M*N; every person has at most " + enemies +
-        " enemies, counting those they list and those who list them."}},
-  };
-}
-
 // A package in dir: the sample tests and the groups' as its secret ones,
 // every answer settled; nothing is written when a test cannot be made.
 int write_package(const char* dir, problempackage::Format format, const std::vector<Group>& groups) {
@@ -614,7 +568,7 @@ int write_package(const char* dir, problempackage::Format format, const std::vec
   p.rights_owner = "the contest's organisers";
   p.time_limit = seat_time_limit;
   p.code_limit = problempackage::code_limit;
-  p.statement = statement();
+  p.statement = problempackage::seating_statement({contest_limits.rows, contest_limits.cols, contest_limits.enemies});
   testset::Writer held;
   std::string sample_rows, rows;
   bool seated = false, none = false;
@@ -627,8 +581,9 @@ int write_package(const char* dir, problempackage::Format format, const std::vec
   p.output_validator = {"seatjudge-kattis.cpp", single_source("seatjudge-kattis.cpp")};
   p.case_sensitive = true;  // "not found" in those letters alone
   p.submissions.push_back({"accepted", {"seatsolver-submission.cpp", single_source("seatsolver-submission.cpp")}});
-  if (seated) p.submissions.push_back({"wrong_answer", {"not_found.cpp", not_found_source}});
-  if (none) p.submissions.push_back({"wrong_answer", {"in_order.cpp", in_order_source}});
+  // Each wrong answer that some test proves wrong.
+  if (seated) p.submissions.push_back({"wrong_answer", problempackage::seating_not_found});
+  if (none) p.submissions.push_back({"wrong_answer", problempackage::seating_in_order});
   std::string problem = problempackage::write(p, dir);
   return problem.empty() ? 0 : fail(problem, 1);
 }
