@@ -59,9 +59,19 @@ std::string markdown_escaped(const std::string& s) {
 std::string markdown(const Package& p) {
   std::string text;
   for (const Section& s : p.statement) {
-    if (!s.title.empty()) text += (text.empty() ? "" : "\n") + std::string("## ") + markdown_escaped(s.title) + "\n";
-    for (const std::string& paragraph : s.paragraphs)
-      text += (text.empty() ? "" : "\n") + (fixed(paragraph) ? paragraph : markdown_escaped(paragraph)) + "\n";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
+    // "literal" + std::string&& at -O2 and above.
+    if (!s.title.empty()) {
+      if (!text.empty()) text += '\n';
+      text += "## ";
+      text += markdown_escaped(s.title);
+      text += '\n';
+    }
+    for (const std::string& paragraph : s.paragraphs) {
+      if (!text.empty()) text += '\n';
+      text += fixed(paragraph) ? paragraph : markdown_escaped(paragraph);
+      text += '\n';
+    }
   }
   return text;
 }
@@ -83,11 +93,27 @@ std::string tex_escaped(const std::string& s) {
 }
 
 std::string latex(const Package& p) {
-  std::string text = "\\problemname{" + tex_escaped(p.name) + "}\n";
+  // Appended piece by piece, as in markdown().
+  std::string text = "\\problemname{";
+  text += tex_escaped(p.name);
+  text += "}\n";
   for (const Section& s : p.statement) {
-    if (!s.title.empty()) text += "\n\\section*{" + tex_escaped(s.title) + "}\n";
-    for (const std::string& paragraph : s.paragraphs)
-      text += fixed(paragraph) ? "\n\\begin{verbatim}\n" + paragraph + "\n\\end{verbatim}\n" : "\n" + tex_escaped(paragraph) + "\n";
+    if (!s.title.empty()) {
+      text += "\n\\section*{";
+      text += tex_escaped(s.title);
+      text += "}\n";
+    }
+    for (const std::string& paragraph : s.paragraphs) {
+      if (fixed(paragraph)) {
+        text += "\n\\begin{verbatim}\n";
+        text += paragraph;
+        text += "\n\\end{verbatim}\n";
+      } else {
+        text += '\n';
+        text += tex_escaped(paragraph);
+        text += '\n';
+      }
+    }
   }
   return text;
 }
