@@ -51,7 +51,7 @@ class Builds {
     if (std::filesystem::exists(SINGLE_DIR "/" + name)) return SINGLE_DIR "/" + stem + SINGLE_EXE;
     std::filesystem::path exe = std::filesystem::current_path() / (stem + SINGLE_EXE);
     testkit::put_file(name.c_str(), source);
-    std::string command = SUBMISSION_CXX " -std=c++17 -O2 " SUBMISSION_LINK " " + name + " -o " + exe.string();
+    std::string command = SUBMISSION_CXX " -std=c++17 -O2 " + name + " -o " + exe.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return exe.string();
   }
