@@ -69,7 +69,7 @@ void fetch_slots(const Piles& a) {
 // Whether some answer from a (no pile empty) has at most left moves along
 // which the relation w of a becomes a unit vector.  Followed along a move
 // from p to q, w becomes the relation of the next state with (w_p + w_q) / 2
-// at q, which must be whole (see search.h), and at most halves its 1-norm;
+// at q, which must be whole (see search.h), and at most halves its reach;
 // the finished state's empty pile i has the relation e_i, of norm 1, and a
 // relation of norm 1 of a state is a unit vector, so that state's pile is
 // empty.  A state visited here counts as one of the budget, and where the
@@ -77,7 +77,7 @@ void fetch_slots(const Piles& a) {
 bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   i64 norm = std::abs(w0) + std::abs(w1) + std::abs(w2);
   if (norm == 1) return true;
-  if (left == 0 || norm > (i64{1} << left) || has_empty(a)) return false;
+  if (left == 0 || reach(w0, w1, w2) > (i64{1} << left) || has_empty(a)) return false;
   if (spend()) return true;
   i64 w[3] = {w0, w1, w2};
   for (Move m : all_moves) {
@@ -115,10 +115,10 @@ bool few_relations(const Ranges& k) {
 // Whether a (no pile empty, relations r, few_relations) might finish within
 // left moves.  An answer of n <= left moves turns the relation of a that it
 // pulls back from e_i (the moves' transposes applied to e_i, last move
-// first) into e_i, and that relation is at most 2^n in the 1-norm, its
-// entries not all congruent mod 3 (see search.h): so where no such relation
-// becomes a unit vector within left moves (becomes_unit), no answer has at
-// most left moves.  This follows each relation on its own, whose norm must
+// first) into e_i, and that relation has a reach of at most 2^n, its
+// entries not all congruent mod 3 (see search.h and reach): so where no
+// such relation becomes a unit vector within left moves (becomes_unit), no
+// answer has at most left moves.  This follows each relation on its own, whose norm must
 // nearly halve at every move, where the bound takes the least of all the
 // relations of each state; a state near the bound has few, and few of them
 // get far.  They are the x s + y t with |w|_2 <= |w|_1 <= 2^left:
@@ -140,7 +140,7 @@ bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left)
     i64 w[3];  // x s + y t, one s more at each x
     for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];
     for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
-      if (std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) > limit) continue;
+      if (reach(w[0], w[1], w[2]) > limit) continue;
       if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
       if (!power_of_two(std::gcd(x, y))) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;

@@ -68,6 +68,19 @@ inline i128 dot(const Relation& u, const Relation& v) {
   return i128{u[0]} * v[0] + i128{u[1]} * v[1] + i128{u[2]} * v[2];
 }
 
+// How far a relation w followed along moves is from a unit vector: its
+// 1-norm plus its least entry in absolute value, 1 for a unit vector.  A
+// move from p to q takes w to w' with (w_p + w_q) / 2 at q and the third
+// entry w_o kept, and |w_p + w_q| >= |w_q| - |w_p|, so
+// |w'|_1 >= (|w_p| + |w_q|) / 2 + |w_o| >= (|w|_1 + |w_o|) / 2, at least half
+// of this: a relation that becomes a unit vector within n moves has this at
+// most 2^n.  Sharper than the 1-norm alone by up to a third, where no entry
+// is 0; reachable relations come that close (checked up to 10 moves).
+inline i64 reach(i64 w0, i64 w1, i64 w2) {
+  i64 x = w0 < 0 ? -w0 : w0, y = w1 < 0 ? -w1 : w1, z = w2 < 0 ? -w2 : w2;
+  return x + y + z + std::min({x, y, z});
+}
+
 // The deepening (deepening.cpp).  A new solve: nothing in the table holds
 // any more.
 void forget_table();
