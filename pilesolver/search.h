@@ -150,7 +150,7 @@ using Watch = void (*)(const Progress&);
 // (seconds infinite) is the same on every machine.  Same preconditions as
 // construct.  One solve at a time: the table, 16 MB, is made by the first
 // solve that searches 3 moves deep or more, and the beam searches take up to
-// about 25 MB more.  Memory that cannot be had throws std::bad_alloc.
+// about 26 MB more.  Memory that cannot be had throws std::bad_alloc.
 Answer solve(Piles a, Budget budget, Watch watch = nullptr);
 
 // Within seconds, with no limit on nodes.
