@@ -1,6 +1,7 @@
 // The deepening search (see search.h): every sequence of moves up to a
 // length, pruned by the relation bound and by a table of states already
 // shown to need more moves.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -79,12 +80,15 @@ bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   if (norm == 1) return true;
   if (left == 0 || reach(w0, w1, w2) > (i64{1} << left) || has_empty(a)) return false;
   if (spend()) return true;
-  i64 w[3] = {w0, w1, w2};
+  i64 w[3] = {w0, w1, w2}, within = i64{1} << (left - 1);
   for (Move m : all_moves) {
     int p = m.source - 1, q = m.target - 1;
     if (((w[p] ^ w[q]) & 1) != 0 || !legal(a, m)) continue;
     i64 v[3] = {w[0], w[1], w[2]};
     v[q] = (w[p] + w[q]) / 2;
+    // The tests the call would start with, before it: most fail here.
+    if (std::abs(v[0]) + std::abs(v[1]) + std::abs(v[2]) == 1) return true;
+    if (left == 1 || reach(v[0], v[1], v[2]) > within) continue;
     if (becomes_unit(apply(a, m), v[0], v[1], v[2], left - 1)) return true;
   }
   return false;
@@ -140,7 +144,8 @@ bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left)
     i64 w[3];  // x s + y t, one s more at each x
     for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];
     for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
-      if (reach(w[0], w[1], w[2]) > limit) continue;
+      i64 x0 = std::abs(w[0]), x1 = std::abs(w[1]), x2 = std::abs(w[2]);
+      if (x0 + x1 + x2 > limit || x0 + x1 + x2 + std::min({x0, x1, x2}) > limit) continue;  // reach, cheaper first
       if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
       if (!power_of_two(std::gcd(x, y))) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;
