@@ -108,13 +108,11 @@ Ranges ranges(const Relations& r, int left) {
   return {st / ss, reach / std::sqrt(ss), reach * std::sqrt(ss / cell2)};
 }
 
-// Whether those relations are few enough to be tried one by one: at most 96
-// pairs (x, y).  Then x and y stay below 100 and 2^left below 47 times the
-// length of s, at most 2^23: every sum in might_finish fits in 64 bits.
-bool few_relations(const Ranges& k) {
-  constexpr double most = 96;  // pairs tried at most
-  return (2 * k.along + 3) * (k.across + 2) <= most;
-}
+// Whether those relations are few enough to be tried one by one: at most
+// `followed` pairs (x, y), 96 or fewer.  Then x and y stay below 100 and
+// 2^left below 47 times the length of s, at most 2^23: every sum in
+// might_finish fits in 64 bits.
+bool few_relations(const Ranges& k) { return (2 * k.along + 3) * (k.across + 2) <= followed; }
 
 // Whether a (no pile empty, relations r, few_relations) might finish within
 // left moves.  An answer of n <= left moves turns the relation of a that it

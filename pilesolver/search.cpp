@@ -101,6 +101,11 @@ void search(const Piles& a) {
   width = first_width;
   by_longer = false;
   both_ways = tiny_relation(a);
+  // There the relations near the bound lie along the tiny one, and following
+  // fewer of them one by one costs less than it saves (about a quarter of
+  // the states on the slow ones; elsewhere, 64 makes evenly spaced amounts
+  // slower).
+  followed = both_ways ? followed_most_tiny : followed_most;
   beamed = last = 0;
   for (int d = best.bound;; ++d) {
     if (first && best.moves.size() == static_cast<std::size_t>(d)) return;

@@ -27,6 +27,8 @@ constexpr std::size_t first_width = 1024;    // states kept per move by the firs
 constexpr u64 first_beam_after = 1 << 17;    // nodes of the deepening before the first beam search, some 25 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
+constexpr double followed_most = 96;         // pairs (x, y) of relations followed one by one at most
+constexpr double followed_most_tiny = 64;    // the same where a relation that counts is tiny (see search.cpp)
 
 inline std::vector<Move> path;        // moves from the start to the current state
 inline Answer best;                   // the shortest answer known and the bound shown so far
@@ -36,6 +38,7 @@ inline u64 nodes;                     // states visited: expanded by down, score
 inline u64 node_limit;                // nodes may not pass this
 inline bool out_of_budget;            // the time or the nodes ran out; the search is unwinding
 inline Watch watcher;                 // told of the progress at every clock read, or null
+inline double followed = followed_most;  // pairs (x, y) few_relations allows in this solve
 
 // One more state visited; true when the budget has run out, and from then
 // on.  The clock is read every 1024 states, so that where only nodes are
