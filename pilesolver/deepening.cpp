@@ -166,7 +166,7 @@ bool down(const Piles& a, const Relations& r, int left) {
   if (spend()) return false;
   if (nodes >= beam_due) {
     run_beam();
-    if (out_of_budget) return false;
+    if (unwinding()) return false;
   }
   // Where the relations are few, each is followed (might_finish, below),
   // which prunes all that the bound would; near the leaves trying the moves
@@ -194,7 +194,7 @@ bool down(const Piles& a, const Relations& r, int left) {
     if (left > 2) below = relations_after(r, move);
     if (down(apply(a, move), below, left - 1)) return true;
     path.pop_back();
-    if (out_of_budget) return false;
+    if (unwinding()) return false;
   }
   // Looked up again: the slot may have been taken by a state below.
   if (known) slot(a).left = left;
@@ -212,6 +212,7 @@ void forget_table() { ++stamp; }
 bool first_within(const Piles& a, int n) {
   if (n >= table_from) need_table();
   path.clear();
+  wanted = static_cast<std::size_t>(n);
   if (!down(a, relations(a), n)) return false;
   best.moves = path;
   return true;

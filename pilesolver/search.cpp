@@ -122,8 +122,13 @@ void search(const Piles& a) {
     // answer of that length, so that the proof comes with it.
     if (!first && best.moves.size() == static_cast<std::size_t>(d) + 1) {
       beam_shortened = false;
-      if (spent() || !first_within(a, d + 1)) break;
-      first = true;
+      if (spent()) break;
+      if (first_within(a, d + 1))
+        first = true;
+      else if (out_of_budget)
+        break;
+      // Otherwise a beam search within it found an answer of d moves: the
+      // depth d below finds the first of them.
     }
     // A beam search within it may shorten the answer: no longer the first.
     beam_shortened = false;

@@ -39,6 +39,7 @@ inline u64 node_limit;                // nodes may not pass this
 inline bool out_of_budget;            // the time or the nodes ran out; the search is unwinding
 inline Watch watcher;                 // told of the progress at every clock read, or null
 inline double followed = followed_most;  // pairs (x, y) few_relations allows in this solve
+inline std::size_t wanted;            // moves of the answers the running first_within looks for
 
 // One more state visited; true when the budget has run out, and from then
 // on.  The clock is read every 1024 states, so that where only nodes are
@@ -53,6 +54,12 @@ inline bool spend() {
   }
   return false;
 }
+
+// Whether the running first_within is unwinding: the budget ran out, or a
+// beam search within it found an answer shorter than those it looks for
+// (its first answer of a known length is then of no use).  Nothing is
+// learnt on the way out.
+inline bool unwinding() { return out_of_budget || best.moves.size() < wanted; }
 
 // Whether the budget has run out, without visiting a state.
 inline bool spent() { return out_of_budget || nodes == node_limit || Clock::now() >= deadline; }
