@@ -11,16 +11,14 @@
 namespace pilesearch::solving {
 namespace {
 
-// How far a state (no pile empty) looks from finished: the norm that the
-// bound takes the logarithm of, the least 1-norm of a relation whose entries
-// are not all congruent mod 3.  Two equal piles give (1, -1, 0); a state one
-// move earlier satisfies such a relation with coefficients up to 3, and so
-// on: each move before at most doubles it.  The shortest relation of all
-// would mislead on evenly spaced amounts, whose (1, -2, 1) stays short along
-// moves but never finishes.
-double tangle(const Piles& a) {
-  return static_cast<double>(unit_norm(relations(a)));
-}
+// How far a state (no pile empty, relations r) looks from finished: the
+// norm that the bound takes the logarithm of, the least 1-norm of a relation
+// whose entries are not all congruent mod 3.  Two equal piles give
+// (1, -1, 0); a state one move earlier satisfies such a relation with
+// coefficients up to 3, and so on: each move before at most doubles it.  The
+// shortest relation of all would mislead on evenly spaced amounts, whose
+// (1, -2, 1) stays short along moves but never finishes.
+double tangle(const Relations& r) { return static_cast<double>(unit_norm(r)); }
 
 // The 1-norm of the longer relation of the reduced basis.  Where the
 // shortest relation is tiny against the amounts (piles nearly in the ratio
@@ -28,17 +26,13 @@ double tangle(const Piles& a) {
 // unit vector, and tangle favours the states that keep it; the shortest
 // answers there first halve the longer relation at every move until the two
 // are alike, and only then the shorter one.
-double spread(const Piles& a) {
-  Relations r = relations(a);
-  return static_cast<double>(std::abs(r.t[0]) + std::abs(r.t[1]) + std::abs(r.t[2]));
-}
+double spread(const Relations& r) { return static_cast<double>(std::abs(r.t[0]) + std::abs(r.t[1]) + std::abs(r.t[2])); }
 
 // A state of a beam search and how it was reached.
 struct Step {
-  Piles a;       // the amounts
-  int parent;    // index of the state before, -1 for the start
-  Move move;     // the move from there
-  double score;  // tangle(a): lower looks closer to finished
+  Piles a;     // the amounts
+  int parent;  // index of the state before, -1 for the start
+  Move move;   // the move from there
 };
 
 // Moves from the start to steps[at].
@@ -59,14 +53,28 @@ std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
 void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Move>& shortest) {
   // At most three states after each of width states per move, reserved at
   // once so that growing never holds two copies: with last_width and
-  // beam_depth 25 MB, the most the solve needs beside the table.
+  // beam_depth 25 MB, and 1 MB for the relations of two moves' states, the
+  // most the solve needs beside the table.
   std::vector<Step> steps;
   steps.reserve(3 * width * std::min(shortest.size(), beam_depth) + 1);
-  steps.push_back({start, -1, {0, 0}, 0});
-  std::vector<int> layer{0}, next;
+  steps.push_back({start, -1, {0, 0}});
+  std::vector<int> layer{0};
+  // The states after this move's, each with its score, which the sort reads
+  // in place.
+  struct Ranked {
+    double score;  // tangle or spread: lower looks closer to finished
+    int at;        // index in steps
+  };
+  std::vector<Ranked> next;
+  // The relations of the states of layer, in its order, and of those of
+  // next, by their place among this move's steps: carried along the moves,
+  // which is much cheaper than finding them afresh.
+  std::vector<Relations> held{relations(start)}, after;
   std::unordered_set<u64> seen;
   for (std::size_t depth = 1; depth < std::min(shortest.size(), beam_depth) && !layer.empty(); ++depth) {
     next.clear();
+    after.clear();
+    int first = static_cast<int>(steps.size());  // this move's first step
     for (std::size_t k = 0; k < layer.size(); ++k) {
       int at = layer[k];
       // A state kept has no two piles equal, as in down.
@@ -74,7 +82,7 @@ void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Mov
         if (!legal(steps[at].a, m)) continue;
         if (spend()) return;
         Piles a = apply(steps[at].a, m);
-        steps.push_back({a, at, m, 0});
+        steps.push_back({a, at, m});
         int here = static_cast<int>(steps.size()) - 1;
         Move last;
         if (has_empty(a) || finishing(a, last)) {
@@ -83,18 +91,21 @@ void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Mov
           if (found.size() < shortest.size()) shortest = found;
           return;
         }
-        steps.back().score = by_longer ? spread(a) : tangle(a);
-        next.push_back(here);
+        after.push_back(relations_after(held[k], m));
+        next.push_back({by_longer ? spread(after.back()) : tangle(after.back()), here});
       }
     }
-    std::sort(next.begin(), next.end(), [&](int i, int j) { return steps[i].score < steps[j].score; });
+    std::sort(next.begin(), next.end(), [](const Ranked& i, const Ranked& j) { return i.score < j.score; });
     layer.clear();
+    held.clear();
     seen.clear();
-    for (int i : next) {
+    for (const Ranked& ranked : next) {
+      int i = ranked.at;
       u32 low, mid;
       order(steps[i].a, low, mid);
       if (!seen.insert(u64{low} << 32 | mid).second) continue;
       layer.push_back(i);
+      held.push_back(after[static_cast<std::size_t>(i - first)]);
       if (layer.size() == width) break;
     }
     std::vector<Move> tried = moves_to(steps, layer[0]), rest = construct(steps[layer[0]].a);

@@ -1,6 +1,7 @@
 // The deepening search (see search.h): every sequence of moves up to a
 // length, pruned by the relation bound and by a table of states already
 // shown to need more moves.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -69,7 +70,7 @@ void fetch_slots(const Piles& a) {
 // Whether some answer from a (no pile empty) has at most left moves along
 // which the relation w of a becomes a unit vector.  Followed along a move
 // from p to q, w becomes the relation of the next state with (w_p + w_q) / 2
-// at q, which must be whole (see search.h), and at most halves its 1-norm;
+// at q, which must be whole (see search.h), and at most halves its reach;
 // the finished state's empty pile i has the relation e_i, of norm 1, and a
 // relation of norm 1 of a state is a unit vector, so that state's pile is
 // empty.  A state visited here counts as one of the budget, and where the
@@ -77,14 +78,17 @@ void fetch_slots(const Piles& a) {
 bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   i64 norm = std::abs(w0) + std::abs(w1) + std::abs(w2);
   if (norm == 1) return true;
-  if (left == 0 || norm > (i64{1} << left) || has_empty(a)) return false;
+  if (left == 0 || reach(w0, w1, w2) > (i64{1} << left) || has_empty(a)) return false;
   if (spend()) return true;
-  i64 w[3] = {w0, w1, w2};
+  i64 w[3] = {w0, w1, w2}, within = i64{1} << (left - 1);
   for (Move m : all_moves) {
     int p = m.source - 1, q = m.target - 1;
     if (((w[p] ^ w[q]) & 1) != 0 || !legal(a, m)) continue;
     i64 v[3] = {w[0], w[1], w[2]};
     v[q] = (w[p] + w[q]) / 2;
+    // The tests the call would start with, before it: most fail here.
+    if (std::abs(v[0]) + std::abs(v[1]) + std::abs(v[2]) == 1) return true;
+    if (left == 1 || reach(v[0], v[1], v[2]) > within) continue;
     if (becomes_unit(apply(a, m), v[0], v[1], v[2], left - 1)) return true;
   }
   return false;
@@ -104,21 +108,19 @@ Ranges ranges(const Relations& r, int left) {
   return {st / ss, reach / std::sqrt(ss), reach * std::sqrt(ss / cell2)};
 }
 
-// Whether those relations are few enough to be tried one by one: at most 96
-// pairs (x, y).  Then x and y stay below 100 and 2^left below 47 times the
-// length of s, at most 2^23: every sum in might_finish fits in 64 bits.
-bool few_relations(const Ranges& k) {
-  constexpr double most = 96;  // pairs tried at most
-  return (2 * k.along + 3) * (k.across + 2) <= most;
-}
+// Whether those relations are few enough to be tried one by one: at most
+// `followed` pairs (x, y), 96 or fewer.  Then x and y stay below 100 and
+// 2^left below 47 times the length of s, at most 2^23: every sum in
+// might_finish fits in 64 bits.
+bool few_relations(const Ranges& k) { return (2 * k.along + 3) * (k.across + 2) <= followed; }
 
 // Whether a (no pile empty, relations r, few_relations) might finish within
 // left moves.  An answer of n <= left moves turns the relation of a that it
 // pulls back from e_i (the moves' transposes applied to e_i, last move
-// first) into e_i, and that relation is at most 2^n in the 1-norm, its
-// entries not all congruent mod 3 (see search.h): so where no such relation
-// becomes a unit vector within left moves (becomes_unit), no answer has at
-// most left moves.  This follows each relation on its own, whose norm must
+// first) into e_i, and that relation has a reach of at most 2^n, its
+// entries not all congruent mod 3 (see search.h and reach): so where no
+// such relation becomes a unit vector within left moves (becomes_unit), no
+// answer has at most left moves.  This follows each relation on its own, whose norm must
 // nearly halve at every move, where the bound takes the least of all the
 // relations of each state; a state near the bound has few, and few of them
 // get far.  They are the x s + y t with |w|_2 <= |w|_1 <= 2^left:
@@ -140,7 +142,8 @@ bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left)
     i64 w[3];  // x s + y t, one s more at each x
     for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];
     for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
-      if (std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) > limit) continue;
+      i64 x0 = std::abs(w[0]), x1 = std::abs(w[1]), x2 = std::abs(w[2]);
+      if (x0 + x1 + x2 > limit || x0 + x1 + x2 + std::min({x0, x1, x2}) > limit) continue;  // reach, cheaper first
       if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
       if (!power_of_two(std::gcd(x, y))) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;
@@ -163,7 +166,7 @@ bool down(const Piles& a, const Relations& r, int left) {
   if (spend()) return false;
   if (nodes >= beam_due) {
     run_beam();
-    if (out_of_budget) return false;
+    if (unwinding()) return false;
   }
   // Where the relations are few, each is followed (might_finish, below),
   // which prunes all that the bound would; near the leaves trying the moves
@@ -191,7 +194,7 @@ bool down(const Piles& a, const Relations& r, int left) {
     if (left > 2) below = relations_after(r, move);
     if (down(apply(a, move), below, left - 1)) return true;
     path.pop_back();
-    if (out_of_budget) return false;
+    if (unwinding()) return false;
   }
   // Looked up again: the slot may have been taken by a state below.
   if (known) slot(a).left = left;
@@ -209,6 +212,7 @@ void forget_table() { ++stamp; }
 bool first_within(const Piles& a, int n) {
   if (n >= table_from) need_table();
   path.clear();
+  wanted = static_cast<std::size_t>(n);
   if (!down(a, relations(a), n)) return false;
   best.moves = path;
   return true;

@@ -32,13 +32,26 @@ i64 floor_div(i128 n, i128 d) {
 // steps whose k s stay below 2^62, which the callers' bases keep.
 void gauss(Relations& r) {
   for (;;) {
-    i128 ss = dot(r.s, r.s), tt = dot(r.t, r.t);
+    i128 ss, tt, st;
+    // Entries below 2^29 keep every sum below in 64 bits, which is faster:
+    // nearly every basis the search carries.
+    i64 bits = 0;
+    for (int i = 0; i < 3; ++i) bits |= std::abs(r.s[i]) | std::abs(r.t[i]);
+    if (bits < i64{1} << 29) {
+      ss = r.s[0] * r.s[0] + r.s[1] * r.s[1] + r.s[2] * r.s[2];
+      tt = r.t[0] * r.t[0] + r.t[1] * r.t[1] + r.t[2] * r.t[2];
+      st = r.s[0] * r.t[0] + r.s[1] * r.t[1] + r.s[2] * r.t[2];
+    } else {
+      ss = dot(r.s, r.s);
+      tt = dot(r.t, r.t);
+      st = dot(r.s, r.t);
+    }
     if (ss > tt) {
       std::swap(r.s, r.t);
       std::swap(ss, tt);
     }
     // the integer nearest s . t / |s|^2, a half rounded down
-    i64 k = floor_div(2 * dot(r.s, r.t) + ss, 2 * ss);
+    i64 k = floor_div(2 * st + ss, 2 * ss);
     if (k == 0) return;
     for (int i = 0; i < 3; ++i) r.t[i] -= k * r.s[i];
   }
@@ -130,18 +143,26 @@ u64 unit_norm(const Relations& r) {
       w[2] = e2;
     }
   if ((w[0] - w[1]) % 3 != 0 || (w[1] - w[2]) % 3 != 0) return static_cast<u64>(least);
-  // Whether x s + y t has its three entries congruent modulo 3: such a
-  // relation never becomes a unit vector along moves (see search.h).
+  return open_norm(r);
+}
+
+u64 open_norm(const Relations& r) {
+  // Whether x s + y t has its three entries congruent modulo 3, by x and y
+  // modulo 3: such a relation never becomes a unit vector along moves (see
+  // search.h).
   int sm[3], tm[3];
   for (int i = 0; i < 3; ++i) {
     sm[i] = mod_3(r.s[i]);
     tm[i] = mod_3(r.t[i]);
   }
-  auto congruent = [&](i64 x, i64 y) {
-    int xm = mod_3(x), ym = mod_3(y), e[3];
-    for (int i = 0; i < 3; ++i) e[i] = (xm * sm[i] + ym * tm[i]) % 3;
-    return e[0] == e[1] && e[1] == e[2];
-  };
+  bool congruent_by[3][3];  // [x mod 3][y mod 3]
+  for (int xm = 0; xm < 3; ++xm)
+    for (int ym = 0; ym < 3; ++ym) {
+      int e[3];
+      for (int i = 0; i < 3; ++i) e[i] = (xm * sm[i] + ym * tm[i]) % 3;
+      congruent_by[xm][ym] = e[0] == e[1] && e[1] == e[2];
+    }
+  auto congruent = [&](i64 x, i64 y) { return congruent_by[mod_3(x)][mod_3(y)]; };
   // Otherwise: the relations that congruent refuses form a sublattice,
   // holding s or t or both.  Not both: then every relation would be
   // congruent, and the construction finishes every state.  So the least w
@@ -180,8 +201,9 @@ u64 unit_norm(const Relations& r) {
     // and the sum of the three below 2^63: 64 bits, which is faster, nearly
     // always.
     bool narrow = from > -(i64{1} << 29) && from + 7 < (i64{1} << 29);
-    for (i64 x = from; x <= from + 7; ++x) {
-      if (congruent(x, y)) continue;
+    const bool* skip = congruent_by[0] + mod_3(y);  // skip[3 * (x mod 3)]
+    for (i64 x = from, xm = mod_3(from); x <= from + 7; ++x, xm = xm == 2 ? 0 : xm + 1) {
+      if (skip[3 * xm]) continue;
       i128 norm = 0;
       if (narrow) {
         norm = std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) + std::abs(x * r.s[2] + y * r.t[2]);
@@ -208,14 +230,22 @@ bool within_bound(const Relations& r, int left) {
   if (left >= 40) return true;  // unit_norm is below 2^35 (see there)
   // A relation not congruent among the small combinations of the basis
   // short enough is enough: unit_norm is at most its norm.  It nearly
-  // always is one where the bound leaves a move to spare.
-  i64 limit = i64{1} << left;
+  // always is one where the bound leaves a move to spare.  Otherwise, as in
+  // unit_norm: where the least of them all is not congruent it is
+  // unit_norm, too long; where it is, open_norm decides.
+  i64 limit = i64{1} << left, least = INT64_MAX;
+  bool least_open = false;  // the first of least norm is not congruent
   for (i64 y = 0; y <= 2; ++y)
     for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
       i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
-      if (std::abs(e0) + std::abs(e1) + std::abs(e2) <= limit && ((e0 - e1) % 3 != 0 || (e1 - e2) % 3 != 0)) return true;
+      i64 norm = std::abs(e0) + std::abs(e1) + std::abs(e2);
+      bool open = (e0 - e1) % 3 != 0 || (e1 - e2) % 3 != 0;
+      if (norm <= limit && open) return true;
+      if (norm >= least) continue;
+      least = norm;
+      least_open = open;
     }
-  return least_moves(r) <= left;
+  return !least_open && static_cast<int>(std::bit_width(open_norm(r) - 1)) <= left;
 }
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }

@@ -122,6 +122,7 @@ TEST(Bound, RelationsFollowedOneByOneDecideTheCount) {
   solving::node_limit = UINT64_MAX;
   solving::deadline = solving::Clock::time_point::max();
   solving::out_of_budget = false;
+  solving::followed = solving::followed_most;
   long decided = 0, yes = 0;
   for (int total = 3; total <= 120; ++total) {
     Distances shortest(total);

@@ -101,6 +101,11 @@ void search(const Piles& a) {
   width = first_width;
   by_longer = false;
   both_ways = tiny_relation(a);
+  // There the relations near the bound lie along the tiny one, and following
+  // fewer of them one by one costs less than it saves (about a quarter of
+  // the states on the slow ones; elsewhere, 64 makes evenly spaced amounts
+  // slower).
+  followed = both_ways ? followed_most_tiny : followed_most;
   beamed = last = 0;
   for (int d = best.bound;; ++d) {
     if (first && best.moves.size() == static_cast<std::size_t>(d)) return;
@@ -117,8 +122,13 @@ void search(const Piles& a) {
     // answer of that length, so that the proof comes with it.
     if (!first && best.moves.size() == static_cast<std::size_t>(d) + 1) {
       beam_shortened = false;
-      if (spent() || !first_within(a, d + 1)) break;
-      first = true;
+      if (spent()) break;
+      if (first_within(a, d + 1))
+        first = true;
+      else if (out_of_budget)
+        break;
+      // Otherwise a beam search within it found an answer of d moves: the
+      // depth d below finds the first of them.
     }
     // A beam search within it may shorten the answer: no longer the first.
     beam_shortened = false;

@@ -89,6 +89,10 @@ std::uint64_t relation_norm(const Relations& r);
 // here: their bound rises from 2 to about log2 of the total, less 2.
 std::uint64_t unit_norm(const Relations& r);
 
+// The same where the shortest relations are congruent, the work unit_norm
+// does after its first look: from the weighted medians of the entries.
+std::uint64_t open_norm(const Relations& r);
+
 // No answer has fewer moves than this: log2 of unit_norm, rounded up, since
 // the finished state has the relation e_i of norm 1.  A relation of the
 // state after a move that counts gives one of the state before that counts
@@ -150,7 +154,7 @@ using Watch = void (*)(const Progress&);
 // (seconds infinite) is the same on every machine.  Same preconditions as
 // construct.  One solve at a time: the table, 16 MB, is made by the first
 // solve that searches 3 moves deep or more, and the beam searches take up to
-// about 25 MB more.  Memory that cannot be had throws std::bad_alloc.
+// about 26 MB more.  Memory that cannot be had throws std::bad_alloc.
 Answer solve(Piles a, Budget budget, Watch watch = nullptr);
 
 // Within seconds, with no limit on nodes.

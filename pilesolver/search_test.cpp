@@ -15,6 +15,7 @@
 #include "plain.h"
 #include "search.h"
 #include "search_cases.h"
+#include "solve_state.h"
 
 namespace pilesearch {
 namespace {
@@ -177,6 +178,26 @@ TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
   EXPECT_GT(cut, 50);
   EXPECT_GT(held_back, 30);  // runs that held an answer of the shortest length, not yet proven
   std::printf("%d runs cut short, %d of them proven, %d holding a shortest answer unproven\n", cut, proven_cut, held_back);
+}
+
+// A beam search that finds an answer of d moves while the search looks for
+// the first answer of the d + 1 known ends that search; the proof still
+// comes with the first answer of d moves, the one the deepening alone finds.
+// On this problem the 4096 wide beam search finds 35 moves while the first
+// answer of 36 is looked for.
+TEST(Solve, AShorterAnswerFromABeamSearchEndsTheSearchForTheFirstOfTheLongerOne) {
+  Piles p{691185330, 161741432, 426463381};
+  Answer r = solve(p, {INFINITY, UINT64_MAX});
+  ASSERT_EQ(r.bound, 35);
+  ASSERT_EQ(r.moves.size(), 35u);
+  solving::node_limit = UINT64_MAX;
+  solving::deadline = solving::Clock::time_point::max();
+  solving::out_of_budget = false;
+  solving::beam_due = UINT64_MAX;  // no beam search
+  solving::forget_table();
+  solving::best = {construct(p), 35};
+  ASSERT_TRUE(solving::first_within(p, 35));
+  EXPECT_EQ(answer_file(r.moves), answer_file(solving::best.moves));
 }
 
 // The progress reported: nodes rising, the answer known never longer, the

@@ -27,6 +27,8 @@ constexpr std::size_t first_width = 1024;    // states kept per move by the firs
 constexpr u64 first_beam_after = 1 << 17;    // nodes of the deepening before the first beam search, some 25 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
+constexpr double followed_most = 96;         // pairs (x, y) of relations followed one by one at most
+constexpr double followed_most_tiny = 64;    // the same where a relation that counts is tiny (see search.cpp)
 
 inline std::vector<Move> path;        // moves from the start to the current state
 inline Answer best;                   // the shortest answer known and the bound shown so far
@@ -36,6 +38,8 @@ inline u64 nodes;                     // states visited: expanded by down, score
 inline u64 node_limit;                // nodes may not pass this
 inline bool out_of_budget;            // the time or the nodes ran out; the search is unwinding
 inline Watch watcher;                 // told of the progress at every clock read, or null
+inline double followed = followed_most;  // pairs (x, y) few_relations allows in this solve
+inline std::size_t wanted;            // moves of the answers the running first_within looks for
 
 // One more state visited; true when the budget has run out, and from then
 // on.  The clock is read every 1024 states, so that where only nodes are
@@ -50,6 +54,12 @@ inline bool spend() {
   }
   return false;
 }
+
+// Whether the running first_within is unwinding: the budget ran out, or a
+// beam search within it found an answer shorter than those it looks for
+// (its first answer of a known length is then of no use).  Nothing is
+// learnt on the way out.
+inline bool unwinding() { return out_of_budget || best.moves.size() < wanted; }
 
 // Whether the budget has run out, without visiting a state.
 inline bool spent() { return out_of_budget || nodes == node_limit || Clock::now() >= deadline; }
@@ -66,6 +76,19 @@ inline bool has_empty(const Piles& a) { return a[0] == 0 || a[1] == 0 || a[2] ==
 
 inline i128 dot(const Relation& u, const Relation& v) {
   return i128{u[0]} * v[0] + i128{u[1]} * v[1] + i128{u[2]} * v[2];
+}
+
+// How far a relation w followed along moves is from a unit vector: its
+// 1-norm plus its least entry in absolute value, 1 for a unit vector.  A
+// move from p to q takes w to w' with (w_p + w_q) / 2 at q and the third
+// entry w_o kept, and |w_p + w_q| >= |w_q| - |w_p|, so
+// |w'|_1 >= (|w_p| + |w_q|) / 2 + |w_o| >= (|w|_1 + |w_o|) / 2, at least half
+// of this: a relation that becomes a unit vector within n moves has this at
+// most 2^n.  Sharper than the 1-norm alone by up to a third, where no entry
+// is 0; reachable relations come that close (checked up to 10 moves).
+inline i64 reach(i64 w0, i64 w1, i64 w2) {
+  i64 x = w0 < 0 ? -w0 : w0, y = w1 < 0 ? -w1 : w1, z = w2 < 0 ? -w2 : w2;
+  return x + y + z + std::min({x, y, z});
 }
 
 // The deepening (deepening.cpp).  A new solve: nothing in the table holds
