@@ -16,6 +16,10 @@ using solving::dot, solving::has_empty, solving::i128, solving::i64, solving::u6
 
 namespace {
 
+// The bits of n, as std::bit_width counts them; written out so that the
+// contest submission builds as C++17.
+int bits_of(u64 n) { return n == 0 ? 0 : 64 - __builtin_clzll(n); }
+
 // The largest integer at most n / d, for d > 0; in 64 bits where both fit,
 // which is nearly always and much faster.
 i64 floor_div(i128 n, i128 d) {
@@ -219,12 +223,7 @@ u64 open_norm(const Relations& r) {
   return static_cast<u64>(best_open);
 }
 
-// The moves a relation of 1-norm n + 1 needs at least: the bits of n, as
-// std::bit_width counts them, here in C++17 for the contest submission.
-int least_moves(const Relations& r) {
-  const u64 n = unit_norm(r) - 1;
-  return n == 0 ? 0 : 64 - __builtin_clzll(n);
-}
+int least_moves(const Relations& r) { return bits_of(unit_norm(r) - 1); }
 
 bool within_bound(const Relations& r, int left) {
   if (left >= 40) return true;  // unit_norm is below 2^35 (see there)
@@ -245,7 +244,7 @@ bool within_bound(const Relations& r, int left) {
       least = norm;
       least_open = open;
     }
-  return !least_open && static_cast<int>(std::bit_width(open_norm(r) - 1)) <= left;
+  return !least_open && bits_of(open_norm(r) - 1) <= left;
 }
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }
