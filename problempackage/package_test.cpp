@@ -69,8 +69,12 @@ struct Made {
   int full;                       // a test's full marks when scored, else 0
 };
 
+// The seating package's default plan, its plain search capped: the
+// summary's node counts of the instances without a seating cost nearly all
+// of the run at the default cap (seconds, a minute under the sanitizers),
+// and the tests drawn are the same.
 const Made packages[] = {
-    {SEATGEN, {}, SEATJUDGE, "seatjudge", 0},
+    {SEATGEN, {"--plain-cap", "100000"}, SEATJUDGE, "seatjudge", 0},
     {PILEGEN, {}, PILEJUDGE, "pilejudge", 10},
     {PILEGEN, {"--pass-fail", "--format", "2025-09"}, PILEJUDGE, "pilejudge", 0},
 };
