@@ -213,14 +213,14 @@ TEST(Packages, SameSeedSameBytes) {
 }
 
 // Every family at its defaults makes a package: a test of its kind, with
-// its answer settled.
+// its answer settled (the plain search capped, as above).
 TEST(Packages, EveryFamilyAtItsDefaults) {
   const std::vector<std::vector<std::string>> kinds = {
       {"--family", "random"}, {"--family", "dense"},   {"--family", "chain"},   {"--family", "group"},
       {"--family", "regular"}, {"--family", "haters"}, {"--want", "none"},       {"--want", "seated"},
   };
   for (const std::vector<std::string>& kind : kinds) {
-    std::vector<std::string> args{"--package", "p"};
+    std::vector<std::string> args{"--package", "p", "--plain-cap", "100000"};
     args.insert(args.end(), kind.begin(), kind.end());
     Result made = run(SEATGEN, args, {});
     EXPECT_EQ(made.status, 0) << kind[1] << ": " << made.err;
