@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "splitmix.h"
 #include "suite.h"
 #include "textio.h"
 
@@ -21,11 +22,7 @@ u64 hash64(const std::string& text, u64 basis) {
     h ^= c;
     h *= 0x100000001b3;
   }
-  h ^= h >> 30;
-  h *= 0xbf58476d1ce4e5b9;
-  h ^= h >> 27;
-  h *= 0x94d049bb133111eb;
-  return h ^ (h >> 31);
+  return splitmix_mix(h);
 }
 
 std::string hex(u64 v, int digits) {
