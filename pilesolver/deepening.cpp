@@ -94,9 +94,6 @@ bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   return false;
 }
 
-// Whether g (> 0) is a power of two.
-bool power_of_two(i64 g) { return (g & (g - 1)) == 0; }
-
 }  // namespace
 
 Ranges ranges(const Relations& r, int left) {
@@ -114,38 +111,46 @@ Ranges ranges(const Relations& r, int left) {
 // might_finish fits in 64 bits.
 bool few_relations(const Ranges& k) { return (2 * k.along + 3) * (k.across + 2) <= followed; }
 
+namespace {
+
+// Whether w = x s + y t counts, with the primes of its state and odd_y the
+// odd part of y: no odd prime divides both x and y, and none of the primes
+// both differences of its entries (see OddPrimes).
+bool counts(const OddPrimes& primes, i64 x, i64 odd_y, const i64 w[3]) {
+  if (odd_y == 0 ? (x & (x - 1)) != 0 : odd_y > 1 && std::gcd(x, odd_y) != 1) return false;
+  return counts(primes, w[0], w[1], w[2]);
+}
+
+}  // namespace
+
 // Whether a (no pile empty, relations r, few_relations) might finish within
 // left moves.  An answer of n <= left moves turns the relation of a that it
 // pulls back from e_i (the moves' transposes applied to e_i, last move
-// first) into e_i, and that relation has a reach of at most 2^n, its
-// entries not all congruent mod 3 (see search.h and reach): so where no
-// such relation becomes a unit vector within left moves (becomes_unit), no
-// answer has at most left moves.  This follows each relation on its own, whose norm must
+// first) into e_i, and that relation has a reach of at most 2^n and counts
+// (see odd_common_factor in search.h, and reach): so where no such relation
+// becomes a unit vector within left moves (becomes_unit), no answer has at
+// most left moves.  This follows each relation on its own, whose norm must
 // nearly halve at every move, where the bound takes the least of all the
 // relations of each state; a state near the bound has few, and few of them
 // get far.  They are the x s + y t with |w|_2 <= |w|_1 <= 2^left:
 // |w|_2 >= |y| |t*| and >= |x + mu y| |s|, t* the part of t orthogonal to s,
 // mu = s . t / |s|^2, so y and x lie in the ranges below, widened by one
-// against rounding; w and -w alike, so y >= 0, and x >= 1 where y = 0.
-// Only those whose entries have no common factor but a power of two count:
-// following is linear, by the inverses of the moves' transposes, whose
-// entries are in Z[1/2] (their determinant is 2), so g w with w whole and g
-// odd above 1 ends as e_i only where w ends as e_i / g, which is not in
-// Z[1/2]^3.  The relations of a state are every integer vector orthogonal to
-// it, so the common factor of x s + y t is gcd(x, y).  The product is exact: a yes means an answer, legal, within left moves.
+// against rounding; w and -w alike, so y >= 0, and x >= 1 where y = 0.  The
+// product is exact: a yes means an answer, legal, within left moves.
 bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left) {
+  const OddPrimes& primes = primes_of(r);
   i64 limit = i64{1} << left;
   for (i64 y = 0; y <= static_cast<i64>(k.across) + 1; ++y) {
     i64 from = static_cast<i64>(std::floor(-k.mu * static_cast<double>(y) - k.along)) - 1;
     i64 to = static_cast<i64>(std::ceil(-k.mu * static_cast<double>(y) + k.along)) + 1;
     if (y == 0) from = 1;
+    i64 odd_y = y == 0 ? 0 : y >> __builtin_ctzll(static_cast<u64>(y));
     i64 w[3];  // x s + y t, one s more at each x
     for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];
     for (i64 x = from; x <= to; ++x, w[0] += r.s[0], w[1] += r.s[1], w[2] += r.s[2]) {
       i64 x0 = std::abs(w[0]), x1 = std::abs(w[1]), x2 = std::abs(w[2]);
       if (x0 + x1 + x2 > limit || x0 + x1 + x2 + std::min({x0, x1, x2}) > limit) continue;  // reach, cheaper first
-      if ((w[0] - w[1]) % 3 == 0 && (w[1] - w[2]) % 3 == 0) continue;
-      if (!power_of_two(std::gcd(x, y))) continue;
+      if (!counts(primes, x, odd_y, w)) continue;
       if (becomes_unit(a, w[0], w[1], w[2], left)) return true;
     }
   }

@@ -125,17 +125,67 @@ u64 relation_norm(const Relations& r) {
   return static_cast<u64>(least);
 }
 
+u64 odd_common_factor(i64 w0, i64 w1, i64 w2) {
+  u64 d = static_cast<u64>(w0 > w1 ? w0 - w1 : w1 - w0), e = static_cast<u64>(w1 > w2 ? w1 - w2 : w2 - w1);
+  if (d == 0) std::swap(d, e);
+  if (d == 0) return 0;
+  d >>= __builtin_ctzll(d);
+  if (e == 0) return d;
+  e >>= __builtin_ctzll(e);
+  // Binary gcd of two odd numbers.
+  while (d != e) {
+    if (d > e) std::swap(d, e);
+    e -= d;
+    e >>= __builtin_ctzll(e);
+  }
+  return d;
+}
+
 namespace {
 
-int mod_3(i64 v) { return static_cast<int>((v % 3 + 3) % 3); }
+solving::OddPrimes held;  // the primes last asked for
 
 }  // namespace
 
-u64 unit_norm(const Relations& r) {
-  // First the least relation of all (see relation_norm): when its entries
-  // are not all congruent modulo 3, it is the answer; nearly always, away
-  // from evenly spaced amounts.
-  i64 least = INT64_MAX, w[3] = {0, 0, 0};
+const solving::OddPrimes& solving::primes_of(const Relations& r) {
+  i128 det = (i128{r.s[0]} - r.s[1]) * (i128{r.t[1]} - r.t[2]) - (i128{r.s[1]} - r.s[2]) * (i128{r.t[0]} - r.t[1]);
+  u64 odd = static_cast<u64>(det < 0 ? -det : det);  // at most the total, below 2^32
+  odd >>= __builtin_ctzll(odd);
+  if (held.of == odd) return held;
+  held = {odd, 0, {}, {}};
+  auto add = [](u64 p) {
+    u64 inverse = p;  // right in the lowest 3 bits; each step doubles them
+    for (int k = 0; k < 5; ++k) inverse *= 2 - p * inverse;
+    held.inverse[held.count] = inverse;
+    held.p[held.count++] = p;
+  };
+  if (odd % 3 == 0) add(3);
+  while (odd % 3 == 0) odd /= 3;
+  for (u64 d = 5; d * d <= odd; d += 6)  // 6k - 1 and 6k + 1
+    for (u64 f : {d, d + 2})
+      if (odd % f == 0) {
+        add(f);
+        while (odd % f == 0) odd /= f;
+      }
+  if (odd > 1) add(odd);
+  return held;
+}
+
+bool solving::counts(const OddPrimes& primes, i64 w0, i64 w1, i64 w2) {
+  u64 d = static_cast<u64>(w0 > w1 ? w0 - w1 : w1 - w0), e = static_cast<u64>(w1 > w2 ? w1 - w2 : w2 - w1);
+  for (int i = 0; i < primes.count; ++i) {
+    u64 most = UINT64_MAX / primes.p[i];
+    if (d * primes.inverse[i] <= most && e * primes.inverse[i] <= most) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The least 1-norm among the small combinations of the reduced basis (as
+// relation_norm), and the first relation that has it.
+i64 least_relation(const Relations& r, i64 w[3]) {
+  i64 least = INT64_MAX;
   for (i64 y = 0; y <= 2; ++y)
     for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
       i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
@@ -146,41 +196,56 @@ u64 unit_norm(const Relations& r) {
       w[1] = e1;
       w[2] = e2;
     }
-  if ((w[0] - w[1]) % 3 != 0 || (w[1] - w[2]) % 3 != 0) return static_cast<u64>(least);
+  return least;
+}
+
+}  // namespace
+
+u64 unit_norm(const Relations& r) {
+  // First the least relation of all (see relation_norm): where it counts, it
+  // is the answer; nearly always, away from evenly spaced amounts and piles
+  // nearly in the ratio of small numbers.
+  const solving::OddPrimes& primes = solving::primes_of(r);
+  i64 w[3] = {0, 0, 0};
+  i64 least = least_relation(r, w);
+  if (solving::counts(primes, w[0], w[1], w[2])) return static_cast<u64>(least);
   return open_norm(r);
 }
 
 u64 open_norm(const Relations& r) {
-  // Whether x s + y t has its three entries congruent modulo 3, by x and y
-  // modulo 3: such a relation never becomes a unit vector along moves (see
-  // search.h).
-  int sm[3], tm[3];
-  for (int i = 0; i < 3; ++i) {
-    sm[i] = mod_3(r.s[i]);
-    tm[i] = mod_3(r.t[i]);
-  }
-  bool congruent_by[3][3];  // [x mod 3][y mod 3]
-  for (int xm = 0; xm < 3; ++xm)
-    for (int ym = 0; ym < 3; ++ym) {
-      int e[3];
-      for (int i = 0; i < 3; ++i) e[i] = (xm * sm[i] + ym * tm[i]) % 3;
-      congruent_by[xm][ym] = e[0] == e[1] && e[1] == e[2];
-    }
-  auto congruent = [&](i64 x, i64 y) { return congruent_by[mod_3(x)][mod_3(y)]; };
-  // Otherwise: the relations that congruent refuses form a sublattice,
-  // holding s or t or both.  Not both: then every relation would be
-  // congruent, and the construction finishes every state.  So the least w
-  // has |w|_1 <= |s|_1 or |t|_1, at most sqrt(3) |t|_2, and as in
-  // relation_norm |y| <= 2: y^2 |t*|^2 <= |w|^2 <= 3 |t|^2 <= 4 |t*|^2.  But
-  // x is not small when t is much longer than s.  For each y the 1-norm is
+  // The relations that count are x s + y t for some rows y >= 0 (w and -w
+  // have the same norm; y = 0: s, since the multiples 2^k s count as s does
+  // and are longer, and the odd ones do not count).  Each row's 1-norm is
   // convex in x, least at a weighted median of the points where an entry
-  // crosses 0; whether w is congruent depends on x modulo 3 only, so the
-  // least of each class is within 3 of that median.  The products take 128
-  // bits: x can reach 2^34.  The relations w and -w have the same norm.
-  // y = 0: the multiples of s, of which s is the shortest, and all
-  // congruent or none.
-  i128 best_open = congruent(1, 0) ? i128{INT64_MAX} : i128{std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2])};
-  for (i64 y = 1; y <= 2; ++y) {
+  // crosses zero, and within a row the x whose relation some prime of the
+  // state leaves congruent are, for each prime, none, all (where s is
+  // congruent and the prime divides y) or one class modulo it.  So each row
+  // is walked from its least outwards, by rising norm, to its first
+  // relation that counts: at most a few steps, since 9 classes of distinct
+  // prime moduli above 2 never cover 64 consecutive integers.  And every
+  // relation of row y has |w|_1 >= |w|_2 >= y |t*|, t* the part of t
+  // orthogonal to s, so the rows end where that passes the least found.  In
+  // row 1 no prime leaves all congruent (s and t would both be, and then
+  // every relation, while the construction finishes every state), so the
+  // walk ends.  The products take 128 bits: x can reach 2^34; where
+  // |x| < 2^29 they stay below 2^61 (entries below 2^32) and the sums below
+  // 2^63, nearly always: 64 bits, which is faster.
+  const solving::OddPrimes& primes = solving::primes_of(r);
+  constexpr int walk_most = 64;
+  i128 shortest = -1;  // none yet
+  if (solving::counts(primes, r.s[0], r.s[1], r.s[2])) shortest = std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2]);
+  unsigned congruent_s = 0;  // bit i: s congruent modulo primes.p[i]
+  for (int i = 0; i < primes.count; ++i) {
+    solving::OddPrimes one = {primes.p[i], 1, {primes.p[i]}, {primes.inverse[i]}};
+    if (!solving::counts(one, r.s[0], r.s[1], r.s[2])) congruent_s |= 1u << i;
+  }
+  double ss = static_cast<double>(dot(r.s, r.s)), st = static_cast<double>(dot(r.s, r.t)),
+         tt = static_cast<double>(dot(r.t, r.t));
+  double across = std::sqrt(std::max(0.0, tt - st * st / ss)) * (1 - 1e-9);  // |t*|, rounded down
+  for (i64 y = 1; shortest < 0 || static_cast<double>(y) * across < static_cast<double>(shortest); ++y) {
+    bool whole = false;  // some prime leaves the whole row congruent
+    for (int i = 0; i < primes.count; ++i) whole |= (congruent_s >> i & 1) && y % static_cast<i64>(primes.p[i]) == 0;
+    if (whole) continue;
     // The entries' zeros -y t_i / s_i, weighted |s_i|, in order.
     double at[3], weight[3], total = 0;
     int n = 0;
@@ -200,51 +265,58 @@ u64 open_norm(const Relations& r) {
       sum += weight[i];
       median = at[i];
     }
-    i64 from = static_cast<i64>(std::floor(median)) - 3;
-    // Where |x| < 2^29 the products stay below 2^61 (entries below 2^32)
-    // and the sum of the three below 2^63: 64 bits, which is faster, nearly
-    // always.
-    bool narrow = from > -(i64{1} << 29) && from + 7 < (i64{1} << 29);
-    const bool* skip = congruent_by[0] + mod_3(y);  // skip[3 * (x mod 3)]
-    for (i64 x = from, xm = mod_3(from); x <= from + 7; ++x, xm = xm == 2 ? 0 : xm + 1) {
-      if (skip[3 * xm]) continue;
+    i64 centre = static_cast<i64>(std::floor(median));
+    bool narrow = centre > -(i64{1} << 28) && centre < (i64{1} << 28) && y < 8;
+    i128 w[3];
+    auto at_x = [&](i64 x) {  // w = x s + y t; its norm
       i128 norm = 0;
-      if (narrow) {
-        norm = std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) + std::abs(x * r.s[2] + y * r.t[2]);
-      } else {
-        for (int i = 0; i < 3; ++i) {
-          i128 e = i128{x} * r.s[i] + i128{y} * r.t[i];
-          norm += e < 0 ? -e : e;
-        }
+      for (int i = 0; i < 3; ++i) {
+        w[i] = narrow ? i128{x * r.s[i] + y * r.t[i]} : i128{x} * r.s[i] + i128{y} * r.t[i];
+        norm += w[i] < 0 ? -w[i] : w[i];
       }
-      best_open = std::min(best_open, norm);
+      return norm;
+    };
+    // The least over the integers: next to the median, which rounding may
+    // have moved by a little.
+    i64 low = centre - 1;
+    i128 low_norm = at_x(low);
+    for (i64 x = centre; x <= centre + 2; ++x) {
+      i128 norm = at_x(x);
+      if (norm < low_norm) low = x, low_norm = norm;
+    }
+    i64 high = low + 1;
+    i128 high_norm = at_x(high);
+    for (int step = 0; step < walk_most; ++step) {
+      bool down = low_norm <= high_norm;
+      i64 x = down ? low : high;
+      i128 norm = down ? low_norm : high_norm;
+      if (shortest >= 0 && norm >= shortest) break;
+      at_x(x);
+      // Entries of a relation this short fit in 64 bits.
+      if (solving::counts(primes, static_cast<i64>(w[0]), static_cast<i64>(w[1]), static_cast<i64>(w[2]))) {
+        shortest = norm;
+        break;
+      }
+      if (step == walk_most - 1) shortest = shortest < 0 ? norm : std::min(shortest, norm);  // never: a bound all the same
+      if (down) low_norm = at_x(--low);
+      else high_norm = at_x(++high);
     }
   }
-  return static_cast<u64>(best_open);
+  return static_cast<u64>(shortest);
 }
 
 int least_moves(const Relations& r) { return bits_of(unit_norm(r) - 1); }
 
 bool within_bound(const Relations& r, int left) {
   if (left >= 40) return true;  // unit_norm is below 2^35 (see there)
-  // A relation not congruent among the small combinations of the basis
-  // short enough is enough: unit_norm is at most its norm.  It nearly
-  // always is one where the bound leaves a move to spare.  Otherwise, as in
-  // unit_norm: where the least of them all is not congruent it is
-  // unit_norm, too long; where it is, open_norm decides.
-  i64 limit = i64{1} << left, least = INT64_MAX;
-  bool least_open = false;  // the first of least norm is not congruent
-  for (i64 y = 0; y <= 2; ++y)
-    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
-      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
-      i64 norm = std::abs(e0) + std::abs(e1) + std::abs(e2);
-      bool open = (e0 - e1) % 3 != 0 || (e1 - e2) % 3 != 0;
-      if (norm <= limit && open) return true;
-      if (norm >= least) continue;
-      least = norm;
-      least_open = open;
-    }
-  return !least_open && bits_of(open_norm(r) - 1) <= left;
+  // As unit_norm; where the least relation is too long, without the
+  // primes.
+  i64 limit = i64{1} << left, w[3] = {0, 0, 0};
+  i64 least = least_relation(r, w);
+  if (least > limit) return false;  // unit_norm is at least this
+  const solving::OddPrimes& primes = solving::primes_of(r);
+  if (solving::counts(primes, w[0], w[1], w[2])) return true;
+  return bits_of(open_norm(r) - 1) <= left;
 }
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }

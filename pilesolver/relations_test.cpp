@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -20,41 +21,51 @@ using namespace cases;
 
 // The least 1-norm of a relation, by trying every (x, y) with |x| + |y| <
 // limit and solving for z; limit when there is none below it.  With
-// not_congruent, only relations whose entries are not all congruent mod 3.
-std::uint64_t least_relation_below(const Piles& a, i64 limit, bool not_congruent = false) {
+// counting, only relations that count: no odd number above 1 divides both
+// differences of their entries.
+std::uint64_t least_relation_below(const Piles& a, i64 limit, bool counting = false) {
   i64 least = limit;
   for (i64 x = -limit; x <= limit; ++x)
     for (i64 y = -(limit - std::abs(x)); y <= limit - std::abs(x); ++y) {
       i64 rest = x * a[0] + y * a[1];
       if ((x == 0 && y == 0) || rest % a[2] != 0) continue;
       i64 z = -rest / a[2];
-      if (not_congruent && (x - y) % 3 == 0 && (y - z) % 3 == 0) continue;
+      if (counting && odd_common_factor(x, y, z) != 1) continue;
       least = std::min(least, std::abs(x) + std::abs(y) + std::abs(z));
     }
   return static_cast<std::uint64_t>(least);
 }
 
-// The norm that bounds the moves skips relations with entries all congruent
-// mod 3, such as the (1, -2, 1) of evenly spaced amounts.
-TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsNotCongruent) {
+// The norm that bounds the moves skips the relations that never become a
+// unit vector: those whose entries are all congruent modulo an odd number,
+// such as the (1, -2, 1) of evenly spaced amounts, modulo 3, or (6, 1, -9)
+// modulo 5.
+TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsThatCount) {
   struct Case {
     Piles a;
     std::uint64_t norm;
   };
   // (3, 5, 8): (1, 1, -1); (1, 2, 3): (1, 1, -1) again, not (1, -2, 1);
-  // (5, 7, 9): (1, -2, 1) skipped, then (4, 1, -3).
-  for (Case c : std::vector<Case>{{{3, 5, 8}, 3}, {{1, 2, 3}, 3}, {{5, 7, 9}, 8}, {{0, 3, 4}, 1}, {{4, 4, 9}, 2}})
+  // (5, 7, 9): (1, -2, 1) skipped, then (4, 1, -3); (5, 6, 19): (-1, 4, -1)
+  // skipped (modulo 5), then (-4, -3, 2).
+  for (Case c : std::vector<Case>{{{3, 5, 8}, 3}, {{1, 2, 3}, 3}, {{5, 7, 9}, 8}, {{0, 3, 4}, 1}, {{4, 4, 9}, 2},
+                                  {{5, 6, 19}, 9}})
     EXPECT_EQ(unit_norm(c.a), c.norm) << text(c.a);
   EXPECT_GE(least_moves(Piles{1234567, 11234567, 21234567}), 20);  // relation_norm gives 2
+  // (6, 1, -9), of norm 16, does not count; the bound was 4 with it.
+  EXPECT_GE(least_moves(Piles{681216536, 681216531, 529835083}), 12);
   std::mt19937 random(29);
-  int checked = 0, evenly = 0;
-  for (int k = 0; k < 4000; ++k) {
+  int checked = 0, evenly = 0, ratios = 0;
+  for (int k = 0; k < 6000; ++k) {
     std::uint32_t total = log_uniform_total(1e5, random);
     Piles p = cut_into_three(total, random);
-    if (k % 4 == 0 && total >= 6) {
+    if (k % 3 == 1 && total >= 6) {
       p = evenly_spaced(total, random);
       if (p[0] == 0) continue;
       ++evenly;
+    } else if (k % 3 == 2 && total >= 40) {
+      p = small_ratios(total, random);
+      ++ratios;
     }
     std::uint64_t norm = unit_norm(p);
     ASSERT_GE(norm, relation_norm(p)) << text(p);
@@ -62,8 +73,40 @@ TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsNotCongruent) {
     ASSERT_EQ(least_relation_below(p, static_cast<i64>(norm) + 1, true), norm) << text(p);
     ++checked;
   }
-  EXPECT_GT(checked, 1500);
-  EXPECT_GT(evenly, 500);
+  EXPECT_GT(checked, 2500);
+  EXPECT_GT(evenly, 1000);
+  EXPECT_GT(ratios, 1000);
+}
+
+// The quick test of whether a relation counts, by the primes of the state's
+// total, against the gcd of the differences of its entries: on relations
+// x s + y t with no odd factor common to x and y, of random states, evenly
+// spaced ones and small ratios, with totals up to 2^31.
+TEST(Bound, RelationsCountByThePrimesOfTheTotal) {
+  std::mt19937 random(31);
+  int counted = 0, refused = 0;
+  for (int k = 0; k < 3000; ++k) {
+    std::uint32_t total = log_uniform_total(2147483647.0, random);
+    Piles p = k % 3 == 0 ? cut_into_three(std::max<std::uint32_t>(total, 3), random)
+              : k % 3 == 1 ? evenly_spaced(std::max<std::uint32_t>(total, 6), random)
+                           : small_ratios(std::max<std::uint32_t>(total, 40), random);
+    if (p[0] == 0 || p[1] == 0 || p[2] == 0) continue;
+    Relations r = relations(p);
+    const solving::OddPrimes& primes = solving::primes_of(r);
+    for (i64 y = 0; y <= 6; ++y)
+      for (i64 x = -6; x <= 6; ++x) {
+        i64 g = std::gcd(x, y);
+        if (g == 0 || (g >> __builtin_ctzll(static_cast<std::uint64_t>(g))) != 1) continue;
+        Relation w;
+        for (int i = 0; i < 3; ++i) w[i] = x * r.s[i] + y * r.t[i];
+        bool counts = solving::counts(primes, w[0], w[1], w[2]);
+        ASSERT_EQ(counts, odd_common_factor(w[0], w[1], w[2]) == 1) << text(p) << " x " << x << " y " << y;
+        counted += counts;
+        refused += !counts;
+      }
+  }
+  EXPECT_GT(counted, 10000);
+  EXPECT_GT(refused, 10000);
 }
 
 TEST(Bound, RelationNormIsTheLeastOneNorm) {

@@ -78,19 +78,27 @@ Relations relations_after(const Relations& r, Move m);
 // The least 1-norm of a relation, from the reduced basis.
 std::uint64_t relation_norm(const Relations& r);
 
-// The least 1-norm of a relation whose three entries are not all congruent
-// modulo 3, from the reduced basis.  Followed along a move from p to q, a
-// relation w of a state becomes the relation of the next with
-// (w_p + w_q) / 2 at q, which keeps three congruent entries congruent
-// (2 is invertible modulo 3); the finished state's relation e_i (its empty
-// pile i) has not, and it comes from a relation of the start at most 2^n
-// times longer after n moves.  So only these relations bound the moves.
-// Evenly spaced amounts have the relation (1, -2, 1), which does not count
-// here: their bound rises from 2 to about log2 of the total, less 2.
+// The odd part of the greatest common divisor of w0 - w1 and w1 - w2, 0
+// where both are 0.  Followed along a move from p to q, a relation w of a
+// state becomes the relation of the next with (w_p + w_q) / 2 at q, which
+// keeps three entries congruent modulo an odd m congruent (2 is invertible
+// modulo m); the finished state's relation e_i (its empty pile i) has not,
+// and it comes from a relation of the start at most 2^n times longer after
+// n moves.  So only the relations with 1 here count: they alone can become
+// a unit vector.  Evenly spaced amounts have the relation (1, -2, 1) and
+// piles nearly in the ratio of small numbers such as (6, 1, -9), which do
+// not count.
+std::uint64_t odd_common_factor(std::int64_t w0, std::int64_t w1, std::int64_t w2);
+
+// The least 1-norm of a relation that counts, from the reduced basis.
+// Evenly spaced amounts: their bound rises from 2 to about log2 of the
+// total, less 2; piles nearly in the ratio of small numbers: from the
+// norm of their tiny relation to about that of the longer one.
 std::uint64_t unit_norm(const Relations& r);
 
-// The same where the shortest relations are congruent, the work unit_norm
-// does after its first look: from the weighted medians of the entries.
+// The same where the least relation of all does not count, the work
+// unit_norm does after its first look: from the weighted medians of the
+// entries.
 std::uint64_t open_norm(const Relations& r);
 
 // No answer has fewer moves than this: log2 of unit_norm, rounded up, since

@@ -68,6 +68,18 @@ inline Piles evenly_spaced(std::uint32_t total, std::mt19937& random) {
   return {first, first + d, first + 2 * d};
 }
 
+// Piles nearly in the ratio of small numbers: x u, y u, z u (x, y, z from 1
+// to 9) each moved by up to 2, below total (at least 40); such piles have a
+// tiny relation, which often does not count (its entries congruent modulo
+// an odd prime, as (6, 1, -9) modulo 5).
+inline Piles small_ratios(std::uint32_t total, std::mt19937& random) {
+  auto digit = [&] { return std::uniform_int_distribution<std::uint32_t>(1, 9)(random); };
+  std::uint32_t x = digit(), y = digit(), z = digit();
+  std::uint32_t u = std::uniform_int_distribution<std::uint32_t>(3, std::max<std::uint32_t>(3, total / (x + y + z)))(random);
+  auto moved = [&](std::uint32_t v) { return v + std::uniform_int_distribution<std::uint32_t>(0, 4)(random) - 2; };
+  return {moved(x * u), moved(y * u), moved(z * u)};
+}
+
 // Random problems whose total fills 31 bits, and some built to be awkward.
 inline std::vector<Piles> large_problems(int count) {
   std::mt19937 random(13);

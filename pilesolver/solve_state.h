@@ -91,6 +91,28 @@ inline i64 reach(i64 w0, i64 w1, i64 w2) {
   return x + y + z + std::min({x, y, z});
 }
 
+// Which relations count (odd_common_factor in search.h), quickly
+// (relations.cpp).  The differences of the entries of w = x s + y t are
+// D w = x D s + y D t, and the determinant of D s and D t is
+// (s x t) . (1, 1, 1): the total over the gcd of the amounts, up to its
+// sign, as s x t is the state over that gcd.  So an odd prime that divides
+// both differences of w divides both x and y, or that determinant, whose
+// odd part stays the same along moves (a move changes the gcd by a factor
+// of 2 at most).  Its odd primes:
+struct OddPrimes {
+  u64 of;         // the odd number they are the primes of; 0 for none yet
+  int count;      // primes, at most 9 below 2^32
+  u64 p[9];       // the primes, in order
+  u64 inverse[9]; // of each, its inverse modulo 2^64: n is a multiple of p exactly where n * inverse <= UINT64_MAX / p
+};
+// Those of the determinant of the relations r (no pile empty); the last
+// asked for are kept, since they are the same all along a solve.
+const OddPrimes& primes_of(const Relations& r);
+// Whether none of the primes divides both differences of w's entries: with
+// the primes of its state, whether w counts, where w is no odd multiple of
+// another relation.
+bool counts(const OddPrimes& primes, i64 w0, i64 w1, i64 w2);
+
 // The deepening (deepening.cpp).  A new solve: nothing in the table holds
 // any more.
 void forget_table();
