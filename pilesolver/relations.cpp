@@ -148,8 +148,11 @@ solving::OddPrimes held;  // the primes last asked for
 }  // namespace
 
 const solving::OddPrimes& solving::primes_of(const Relations& r) {
-  i128 det = (i128{r.s[0]} - r.s[1]) * (i128{r.t[1]} - r.t[2]) - (i128{r.s[1]} - r.s[2]) * (i128{r.t[0]} - r.t[1]);
-  u64 odd = static_cast<u64>(det < 0 ? -det : det);  // at most the total, below 2^32
+  // The determinant is at most the total, below 2^32, so its products may
+  // wrap modulo 2^64: the difference is right all the same.
+  auto wrapped = [](i64 v) { return static_cast<u64>(v); };
+  u64 det = wrapped(r.s[0] - r.s[1]) * wrapped(r.t[1] - r.t[2]) - wrapped(r.s[1] - r.s[2]) * wrapped(r.t[0] - r.t[1]);
+  u64 odd = static_cast<i64>(det) < 0 ? 0 - det : det;
   odd >>= __builtin_ctzll(odd);
   if (held.of == odd) return held;
   held = {odd, 0, {}, {}};
@@ -169,15 +172,6 @@ const solving::OddPrimes& solving::primes_of(const Relations& r) {
       }
   if (odd > 1) add(odd);
   return held;
-}
-
-bool solving::counts(const OddPrimes& primes, i64 w0, i64 w1, i64 w2) {
-  u64 d = static_cast<u64>(w0 > w1 ? w0 - w1 : w1 - w0), e = static_cast<u64>(w1 > w2 ? w1 - w2 : w2 - w1);
-  for (int i = 0; i < primes.count; ++i) {
-    u64 most = UINT64_MAX / primes.p[i];
-    if (d * primes.inverse[i] <= most && e * primes.inverse[i] <= most) return false;
-  }
-  return true;
 }
 
 namespace {
@@ -235,10 +229,9 @@ u64 open_norm(const Relations& r) {
   i128 shortest = -1;  // none yet
   if (solving::counts(primes, r.s[0], r.s[1], r.s[2])) shortest = std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2]);
   unsigned congruent_s = 0;  // bit i: s congruent modulo primes.p[i]
-  for (int i = 0; i < primes.count; ++i) {
-    solving::OddPrimes one = {primes.p[i], 1, {primes.p[i]}, {primes.inverse[i]}};
-    if (!solving::counts(one, r.s[0], r.s[1], r.s[2])) congruent_s |= 1u << i;
-  }
+  u64 ds = static_cast<u64>(std::abs(r.s[0] - r.s[1])), es = static_cast<u64>(std::abs(r.s[1] - r.s[2]));
+  for (int i = 0; i < primes.count; ++i)
+    if (solving::divides_both(primes, i, ds, es)) congruent_s |= 1u << i;
   double ss = static_cast<double>(dot(r.s, r.s)), st = static_cast<double>(dot(r.s, r.t)),
          tt = static_cast<double>(dot(r.t, r.t));
   double across = std::sqrt(std::max(0.0, tt - st * st / ss)) * (1 - 1e-9);  // |t*|, rounded down

@@ -53,7 +53,7 @@ TEST(Bound, UnitNormIsTheLeastOneNormOfTheRelationsThatCount) {
     EXPECT_EQ(unit_norm(c.a), c.norm) << text(c.a);
   EXPECT_GE(least_moves(Piles{1234567, 11234567, 21234567}), 20);  // relation_norm gives 2
   // (6, 1, -9), of norm 16, does not count; the bound was 4 with it.
-  EXPECT_GE(least_moves(Piles{681216536, 681216531, 529835083}), 12);
+  EXPECT_GE(least_moves(Piles{681216536, 681216531, 529835083}), 25);  // 31 moves are needed
   std::mt19937 random(29);
   int checked = 0, evenly = 0, ratios = 0;
   for (int k = 0; k < 6000; ++k) {

@@ -108,10 +108,20 @@ struct OddPrimes {
 // Those of the determinant of the relations r (no pile empty); the last
 // asked for are kept, since they are the same all along a solve.
 const OddPrimes& primes_of(const Relations& r);
+// Whether primes.p[i] divides both d and e.
+inline bool divides_both(const OddPrimes& primes, int i, u64 d, u64 e) {
+  u64 most = UINT64_MAX / primes.p[i];
+  return d * primes.inverse[i] <= most && e * primes.inverse[i] <= most;
+}
 // Whether none of the primes divides both differences of w's entries: with
 // the primes of its state, whether w counts, where w is no odd multiple of
 // another relation.
-bool counts(const OddPrimes& primes, i64 w0, i64 w1, i64 w2);
+inline bool counts(const OddPrimes& primes, i64 w0, i64 w1, i64 w2) {
+  u64 d = static_cast<u64>(w0 > w1 ? w0 - w1 : w1 - w0), e = static_cast<u64>(w1 > w2 ? w1 - w2 : w2 - w1);
+  for (int i = 0; i < primes.count; ++i)
+    if (divides_both(primes, i, d, e)) return false;
+  return true;
+}
 
 // The deepening (deepening.cpp).  A new solve: nothing in the table holds
 // any more.
