@@ -13,9 +13,9 @@ namespace {
 
 // How far a state (no pile empty, relations r) looks from finished: the
 // norm that the bound takes the logarithm of, the least 1-norm of a relation
-// that counts (search.h).  Two equal piles give
-// (1, -1, 0); a state one move earlier satisfies such a relation with
-// coefficients up to 3, and so on: each move before at most doubles it.  The
+// that counts (search.h).  Two equal piles give (1, -1, 0); a state one move
+// earlier satisfies such a relation with coefficients up to 3, and so on:
+// each move before at most doubles it.  The
 // shortest relation of all would mislead on evenly spaced amounts, whose
 // (1, -2, 1) stays short along moves but never finishes, and so would a
 // tiny relation that does not count, such as (6, 1, -9), of piles nearly in

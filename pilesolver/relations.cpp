@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <numeric>
 #include <utility>
 
@@ -215,15 +216,16 @@ u64 open_norm(const Relations& r) {
   // state leaves congruent are, for each prime, none, all (where s is
   // congruent and the prime divides y) or one class modulo it.  So each row
   // is walked from its least outwards, by rising norm, to its first
-  // relation that counts: at most a few steps, since 9 classes of distinct
-  // prime moduli above 2 never cover 64 consecutive integers.  And every
-  // relation of row y has |w|_1 >= |w|_2 >= y |t*|, t* the part of t
-  // orthogonal to s, so the rows end where that passes the least found.  In
-  // row 1 no prime leaves all congruent (s and t would both be, and then
-  // every relation, while the construction finishes every state), so the
-  // walk ends.  The products take 128 bits: x can reach 2^34; where
-  // |x| < 2^29 they stay below 2^61 (entries below 2^32) and the sums below
-  // 2^63, nearly always: 64 bits, which is faster.
+  // relation that counts: a few steps, since at most 9 classes of distinct
+  // odd prime moduli leave a gap within a few dozen integers (after 64
+  // steps the walk stops at the norm it reached, a bound all the same).
+  // And every relation of row y has |w|_1 >= |w|_2 >= y |t*|, t* the part
+  // of t orthogonal to s, so the rows end where that passes the least
+  // found.  In row 1 no prime leaves all congruent (s and t would both be,
+  // and then every relation, while the construction finishes every state),
+  // so the walk ends.  The products take 128 bits: x can reach 2^34; where
+  // |x| < 2^28 and y < 8 they stay below 2^61 (entries below 2^32) and the
+  // sums below 2^63, nearly always: 64 bits, which is faster.
   const solving::OddPrimes& primes = solving::primes_of(r);
   constexpr int walk_most = 64;
   i128 shortest = -1;  // none yet
@@ -290,7 +292,7 @@ u64 open_norm(const Relations& r) {
         shortest = norm;
         break;
       }
-      if (step == walk_most - 1) shortest = shortest < 0 ? norm : std::min(shortest, norm);  // never: a bound all the same
+      if (step == walk_most - 1) shortest = shortest < 0 ? norm : std::min(shortest, norm);
       if (down) low_norm = at_x(--low);
       else high_norm = at_x(++high);
     }
