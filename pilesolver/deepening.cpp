@@ -115,7 +115,7 @@ namespace {
 
 // Whether w = x s + y t counts, with the primes of its state and odd_y the
 // odd part of y: no odd prime divides both x and y, and none of the primes
-// both differences of its entries (see OddPrimes).
+// divides both differences of its entries (see OddPrimes).
 bool counts(const OddPrimes& primes, i64 x, i64 odd_y, const i64 w[3]) {
   if (odd_y == 0 ? (x & (x - 1)) != 0 : odd_y > 1 && std::gcd(x, odd_y) != 1) return false;
   return counts(primes, w[0], w[1], w[2]);

@@ -154,13 +154,15 @@ const solving::OddPrimes& solving::primes_of(const Relations& r) {
   auto wrapped = [](i64 v) { return static_cast<u64>(v); };
   u64 det = wrapped(r.s[0] - r.s[1]) * wrapped(r.t[1] - r.t[2]) - wrapped(r.s[1] - r.s[2]) * wrapped(r.t[0] - r.t[1]);
   u64 odd = static_cast<i64>(det) < 0 ? 0 - det : det;
+  if (odd == 0) odd = 1;  // not a basis: no primes
   odd >>= __builtin_ctzll(odd);
   if (held.of == odd) return held;
-  held = {odd, 0, {}, {}};
+  held = {odd, 0, {}, {}, {}};
   auto add = [](u64 p) {
     u64 inverse = p;  // right in the lowest 3 bits; each step doubles them
     for (int k = 0; k < 5; ++k) inverse *= 2 - p * inverse;
     held.inverse[held.count] = inverse;
+    held.most[held.count] = UINT64_MAX / p;
     held.p[held.count++] = p;
   };
   if (odd % 3 == 0) add(3);

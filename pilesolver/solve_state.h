@@ -100,18 +100,18 @@ inline i64 reach(i64 w0, i64 w1, i64 w2) {
 // odd part stays the same along moves (a move changes the gcd by a factor
 // of 2 at most).  Its odd primes:
 struct OddPrimes {
-  u64 of;         // the odd number they are the primes of; 0 for none yet
-  int count;      // primes, at most 9 below 2^32
-  u64 p[9];       // the primes, in order
-  u64 inverse[9]; // of each, its inverse modulo 2^64: n is a multiple of p exactly where n * inverse <= UINT64_MAX / p
+  u64 of;          // the odd number they are the primes of; 0 for none yet
+  int count;       // primes, at most 9 below 2^32
+  u64 p[9];        // the primes, in order
+  u64 inverse[9];  // of each, its inverse modulo 2^64
+  u64 most[9];     // of each, UINT64_MAX / p: n is a multiple of p exactly where n * inverse <= most (wrapping)
 };
 // Those of the determinant of the relations r (no pile empty); the last
 // asked for are kept, since they are the same all along a solve.
 const OddPrimes& primes_of(const Relations& r);
 // Whether primes.p[i] divides both d and e.
 inline bool divides_both(const OddPrimes& primes, int i, u64 d, u64 e) {
-  u64 most = UINT64_MAX / primes.p[i];
-  return d * primes.inverse[i] <= most && e * primes.inverse[i] <= most;
+  return d * primes.inverse[i] <= primes.most[i] && e * primes.inverse[i] <= primes.most[i];
 }
 // Whether none of the primes divides both differences of w's entries: with
 // the primes of its state, whether w counts, where w is no odd multiple of
