@@ -108,7 +108,11 @@ Relations relations_after(const Relations& r, Move m) {
   return b;
 }
 
-u64 relation_norm(const Relations& r) {
+namespace {
+
+// The least 1-norm among the small combinations of the reduced basis, and
+// the first relation that has it: the least 1-norm of all (relation_norm).
+i64 least_relation(const Relations& r, i64 w[3]) {
   // The relation w = x s + y t of least 1-norm has |w|_2 <= |w|_1 <= |s|_1
   // <= sqrt(3) |s|_2.  With mu = s . t / |s|^2 and t* = t - mu s, which is
   // orthogonal to s, |w|^2 = (x + mu y)^2 |s|^2 + y^2 |t*|^2, where |mu| <= 1/2
@@ -120,26 +124,28 @@ u64 relation_norm(const Relations& r) {
   // the entries are below 2^32 and these sums fit in 64 bits.
   i64 least = INT64_MAX;
   for (i64 y = 0; y <= 2; ++y)
-    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x)
-      least = std::min(least, std::abs(x * r.s[0] + y * r.t[0]) + std::abs(x * r.s[1] + y * r.t[1]) +
-                                  std::abs(x * r.s[2] + y * r.t[2]));
-  return static_cast<u64>(least);
+    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
+      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
+      i64 norm = std::abs(e0) + std::abs(e1) + std::abs(e2);
+      if (norm >= least) continue;
+      least = norm;
+      w[0] = e0;
+      w[1] = e1;
+      w[2] = e2;
+    }
+  return least;
+}
+
+}  // namespace
+
+u64 relation_norm(const Relations& r) {
+  i64 w[3] = {0, 0, 0};
+  return static_cast<u64>(least_relation(r, w));
 }
 
 u64 odd_common_factor(i64 w0, i64 w1, i64 w2) {
-  u64 d = static_cast<u64>(w0 > w1 ? w0 - w1 : w1 - w0), e = static_cast<u64>(w1 > w2 ? w1 - w2 : w2 - w1);
-  if (d == 0) std::swap(d, e);
-  if (d == 0) return 0;
-  d >>= __builtin_ctzll(d);
-  if (e == 0) return d;
-  e >>= __builtin_ctzll(e);
-  // Binary gcd of two odd numbers.
-  while (d != e) {
-    if (d > e) std::swap(d, e);
-    e -= d;
-    e >>= __builtin_ctzll(e);
-  }
-  return d;
+  u64 g = std::gcd(static_cast<u64>(w0 > w1 ? w0 - w1 : w1 - w0), static_cast<u64>(w1 > w2 ? w1 - w2 : w2 - w1));
+  return g == 0 ? 0 : g >> __builtin_ctzll(g);
 }
 
 namespace {
@@ -176,27 +182,6 @@ const solving::OddPrimes& solving::primes_of(const Relations& r) {
   if (odd > 1) add(odd);
   return held;
 }
-
-namespace {
-
-// The least 1-norm among the small combinations of the reduced basis (as
-// relation_norm), and the first relation that has it.
-i64 least_relation(const Relations& r, i64 w[3]) {
-  i64 least = INT64_MAX;
-  for (i64 y = 0; y <= 2; ++y)
-    for (i64 x = y == 0 ? 1 : -2; x <= 2; ++x) {
-      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
-      i64 norm = std::abs(e0) + std::abs(e1) + std::abs(e2);
-      if (norm >= least) continue;
-      least = norm;
-      w[0] = e0;
-      w[1] = e1;
-      w[2] = e2;
-    }
-  return least;
-}
-
-}  // namespace
 
 u64 unit_norm(const Relations& r) {
   // First the least relation of all (see relation_norm): where it counts, it
