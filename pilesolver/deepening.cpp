@@ -81,6 +81,8 @@ bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
   if (left == 0 || reach(w0, w1, w2) > (i64{1} << left) || has_empty(a)) return false;
   if (spend()) return true;
   i64 w[3] = {w0, w1, w2}, within = i64{1} << (left - 1);
+  // Unrolled, the moves are constants: a third of the instructions.
+#pragma GCC unroll 6
   for (Move m : all_moves) {
     int p = m.source - 1, q = m.target - 1;
     if (((w[p] ^ w[q]) & 1) != 0 || !legal(a, m)) continue;
@@ -98,10 +100,9 @@ bool becomes_unit(const Piles& a, i64 w0, i64 w1, i64 w2, int left) {
 
 Ranges ranges(const Relations& r, int left) {
   // The reduced basis is at least 60 degrees from parallel: cell2 > 0.
-  double ss = static_cast<double>(dot(r.s, r.s)), tt = static_cast<double>(dot(r.t, r.t)),
-         st = static_cast<double>(dot(r.s, r.t));
+  double ss = rough_dot(r.s, r.s), tt = rough_dot(r.t, r.t), st = rough_dot(r.s, r.t);
   double cell2 = ss * tt - st * st;  // the square of the cell's area
-  double reach = std::ldexp(1.0, left);
+  double reach = static_cast<double>(i64{1} << left);
   return {st / ss, reach / std::sqrt(ss), reach * std::sqrt(ss / cell2)};
 }
 
@@ -140,10 +141,17 @@ bool counts(const OddPrimes& primes, i64 x, i64 odd_y, const i64 w[3]) {
 bool might_finish(const Piles& a, const Relations& r, const Ranges& k, int left) {
   const OddPrimes& primes = primes_of(r);
   i64 limit = i64{1} << left;
+  // Within those ranges, each row's x of 1-norm at most 2^left (a
+  // twentieth of them).
+  SignSums z = sign_sums(r);
   for (i64 y = 0; y <= static_cast<i64>(k.across) + 1; ++y) {
     i64 from = static_cast<i64>(std::floor(-k.mu * static_cast<double>(y) - k.along)) - 1;
     i64 to = static_cast<i64>(std::ceil(-k.mu * static_cast<double>(y) + k.along)) + 1;
     if (y == 0) from = 1;
+    double low = static_cast<double>(from), high = static_cast<double>(to);
+    if (!narrow_row(z, static_cast<double>(y), static_cast<double>(limit), low, high)) continue;
+    from = std::max(from, static_cast<i64>(std::floor(low)));
+    to = std::min(to, static_cast<i64>(std::ceil(high)));
     i64 odd_y = y == 0 ? 0 : y >> __builtin_ctzll(static_cast<u64>(y));
     i64 w[3];  // x s + y t, one s more at each x
     for (int i = 0; i < 3; ++i) w[i] = from * r.s[i] + y * r.t[i];

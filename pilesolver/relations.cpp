@@ -221,9 +221,7 @@ u64 open_norm(const Relations& r) {
   u64 ds = static_cast<u64>(std::abs(r.s[0] - r.s[1])), es = static_cast<u64>(std::abs(r.s[1] - r.s[2]));
   for (int i = 0; i < primes.count; ++i)
     if (solving::divides_both(primes, i, ds, es)) congruent_s |= 1u << i;
-  double ss = static_cast<double>(dot(r.s, r.s)), st = static_cast<double>(dot(r.s, r.t)),
-         tt = static_cast<double>(dot(r.t, r.t));
-  double across = std::sqrt(std::max(0.0, tt - st * st / ss)) * (1 - 1e-9);  // |t*|, rounded down
+  double across = solving::across(r);
   for (i64 y = 1; shortest < 0 || static_cast<double>(y) * across < static_cast<double>(shortest); ++y) {
     bool whole = false;  // some prime leaves the whole row congruent
     for (int i = 0; i < primes.count; ++i) whole |= (congruent_s >> i & 1) && y % static_cast<i64>(primes.p[i]) == 0;
@@ -289,6 +287,16 @@ u64 open_norm(const Relations& r) {
 
 int least_moves(const Relations& r) { return bits_of(unit_norm(r) - 1); }
 
+solving::SignSums solving::sign_sums(const Relations& r) {
+  constexpr i64 signs[4][3] = {{1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}};
+  SignSums z{};
+  for (int i = 0; i < 4; ++i) {
+    z.s[i] = static_cast<double>(signs[i][0] * r.s[0] + signs[i][1] * r.s[1] + signs[i][2] * r.s[2]);
+    z.t[i] = static_cast<double>(signs[i][0] * r.t[0] + signs[i][1] * r.t[1] + signs[i][2] * r.t[2]);
+  }
+  return z;
+}
+
 bool within_bound(const Relations& r, int left) {
   if (left >= 40) return true;  // unit_norm is below 2^35 (see there)
   // As unit_norm; where the least relation is too long, without the
@@ -298,7 +306,35 @@ bool within_bound(const Relations& r, int left) {
   if (least > limit) return false;  // unit_norm is at least this
   const solving::OddPrimes& primes = solving::primes_of(r);
   if (solving::counts(primes, w[0], w[1], w[2])) return true;
-  return bits_of(open_norm(r) - 1) <= left;
+  // Otherwise, as open_norm walks its rows, but only for some relation
+  // within the limit: s, or in each row y >= 1 up to where y |t*| passes
+  // the limit, the first x that counts among those within it (narrow_row).
+  // Those relations' entries are below 2^40 and each product below 2^42
+  // (|y t|_1 <= 2 limit, t being reduced): 64 bits.  After 64 of them in a
+  // row without one, yes, which prunes nothing (open_norm stops there too).
+  if (solving::counts(primes, r.s[0], r.s[1], r.s[2]) && std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2]) <= limit)
+    return true;
+  unsigned congruent_s = 0;  // bit i: s congruent modulo primes.p[i]
+  u64 ds = static_cast<u64>(std::abs(r.s[0] - r.s[1])), es = static_cast<u64>(std::abs(r.s[1] - r.s[2]));
+  for (int i = 0; i < primes.count; ++i)
+    if (solving::divides_both(primes, i, ds, es)) congruent_s |= 1u << i;
+  double across = solving::across(r);
+  solving::SignSums z = solving::sign_sums(r);
+  for (i64 y = 1; static_cast<double>(y) * across <= static_cast<double>(limit); ++y) {
+    bool whole = false;  // some prime leaves the whole row congruent
+    for (unsigned c = congruent_s; c != 0; c &= c - 1)
+      whole |= y % static_cast<i64>(primes.p[__builtin_ctz(c)]) == 0;
+    if (whole) continue;
+    double low = -HUGE_VAL, high = HUGE_VAL;
+    if (!solving::narrow_row(z, static_cast<double>(y), static_cast<double>(limit), low, high)) continue;
+    int tried = 0;
+    for (i64 x = static_cast<i64>(std::floor(low)), to = static_cast<i64>(std::ceil(high)); x <= to; ++x) {
+      i64 e0 = x * r.s[0] + y * r.t[0], e1 = x * r.s[1] + y * r.t[1], e2 = x * r.s[2] + y * r.t[2];
+      if (std::abs(e0) + std::abs(e1) + std::abs(e2) > limit) continue;
+      if (solving::counts(primes, e0, e1, e2) || ++tried == 64) return true;
+    }
+  }
+  return false;
 }
 
 u64 relation_norm(const Piles& a) { return has_empty(a) ? 1 : relation_norm(relations(a)); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -78,6 +79,13 @@ inline i128 dot(const Relation& u, const Relation& v) {
   return i128{u[0]} * v[0] + i128{u[1]} * v[1] + i128{u[2]} * v[2];
 }
 
+// The same in doubles, within a few units in the last place of the exact
+// one, for the estimates: converting the 128-bit one takes a call.
+inline double rough_dot(const Relation& u, const Relation& v) {
+  return static_cast<double>(u[0]) * static_cast<double>(v[0]) + static_cast<double>(u[1]) * static_cast<double>(v[1]) +
+         static_cast<double>(u[2]) * static_cast<double>(v[2]);
+}
+
 // How far a relation w followed along moves is from a unit vector: its
 // 1-norm plus its least entry in absolute value, 1 for a unit vector.  A
 // move from p to q takes w to w' with (w_p + w_q) / 2 at q and the third
@@ -89,6 +97,40 @@ inline i128 dot(const Relation& u, const Relation& v) {
 inline i64 reach(i64 w0, i64 w1, i64 w2) {
   i64 x = w0 < 0 ? -w0 : w0, y = w1 < 0 ? -w1 : w1, z = w2 < 0 ? -w2 : w2;
   return x + y + z + std::min({x, y, z});
+}
+
+// |t*|, t* the part of t orthogonal to s, rounded down: every relation
+// x s + y t has |w|_1 >= |w|_2 >= |y| |t*|.
+inline double across(const Relations& r) {
+  double ss = rough_dot(r.s, r.s), st = rough_dot(r.s, r.t), tt = rough_dot(r.t, r.t);
+  return std::sqrt(std::max(0.0, tt - st * st / ss)) * (1 - 1e-9);
+}
+
+// The relations x s + y t of 1-norm at most a limit, row by row.  The
+// 1-norm of w is the largest |z . w| over the sign vectors z, so in row y
+// they are the x with |x z.s + y z.t| <= limit for the four z up to sign:
+// an interval.
+struct SignSums {
+  double s[4], t[4];  // z . s and z . t for z = (1, 1, 1), (1, 1, -1), (1, -1, 1), (-1, 1, 1)
+};
+SignSums sign_sums(const Relations& r);  // relations.cpp
+// Row y's interval [low, high] within the one given, narrowed; false where
+// none of the row is within the limit.  In doubles, its ends are off by far
+// less than 1 (where the entries stay below 2^45), so the integers from
+// floor(low) to ceil(high) hold all the row's x within it: callers test
+// each exactly.  (A row of one x may come out with low a little above high.)
+inline bool narrow_row(const SignSums& z, double y, double limit, double& low, double& high) {
+  for (int i = 0; i < 4; ++i) {
+    double c = y * z.t[i];  // exact: below 2^53
+    if (z.s[i] == 0) {
+      if (std::abs(c) > limit) return false;
+      continue;
+    }
+    double centre = -c / z.s[i], half = limit / std::abs(z.s[i]);
+    low = std::max(low, centre - half);
+    high = std::min(high, centre + half);
+  }
+  return true;
 }
 
 // Which relations count (odd_common_factor in search.h), quickly
