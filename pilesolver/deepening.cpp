@@ -219,13 +219,14 @@ bool down(const Piles& a, const Relations& r, int left) {
 void forget_table() { ++stamp; }
 
 // Whether some answer from a (no pile empty) has at most n moves; if so, the
-// first in the order of the moves becomes best's.  Pruning only cuts states
-// with no answer within the moves left, so which answer is first does not
-// depend on what the table holds.
-bool first_within(const Piles& a, int n) {
+// first in the order of the moves becomes best's; it unwinds, false, where
+// the budget runs out or a beam search brings the answer held below stop
+// moves.  Pruning only cuts states with no answer within the moves left, so
+// which answer is first does not depend on what the table holds.
+bool first_within(const Piles& a, int n, std::size_t stop) {
   if (n >= table_from) need_table();
   path.clear();
-  wanted = static_cast<std::size_t>(n);
+  wanted = stop;
   if (!down(a, relations(a), n)) return false;
   best.moves = path;
   return true;

@@ -96,7 +96,13 @@ bool tiny_relation(const Piles& a) {
 // The beam searches and the deepening from a, which has no pile empty,
 // starting from best as the construction and the relation bound left it.
 void search(const Piles& a) {
-  bool first = false;  // best.moves is the first answer of its length in the order of the moves
+  // best.moves may come with a proof: it is a beam search's, or the first
+  // of its length in the order of the moves.  The construction's is not
+  // taken, so that where it is shortest, as on many small problems, the
+  // answer stays the first in that order, as it always was.  Beam searches
+  // run only on long searches: their answers, where shortest, save the
+  // search of the first one (up to two thirds of a solve).
+  bool fit = false;
   beam_start = a;
   width = first_width;
   by_longer = false;
@@ -107,8 +113,9 @@ void search(const Piles& a) {
   // slower).
   followed = both_ways ? followed_most_tiny : followed_most;
   beamed = last = 0;
+  auto proven = [&](int d) { return fit && best.moves.size() == static_cast<std::size_t>(d); };
   for (int d = best.bound;; ++d) {
-    if (first && best.moves.size() == static_cast<std::size_t>(d)) return;
+    if (proven(d)) return;
     // Depth 1 only compares the starting piles: even a budget of 0 proves
     // whether one move is enough.
     if (d > 1 && spent()) break;
@@ -117,31 +124,33 @@ void search(const Piles& a) {
     beam_due = d >= beam_from ? next_beam() : UINT64_MAX;
     beam_shortened = false;
     while (nodes >= beam_due) run_beam();
-    if (beam_shortened) first = false;
-    // Before the depth whose failure would prove the length known, the first
-    // answer of that length, so that the proof comes with it.
-    if (!first && best.moves.size() == static_cast<std::size_t>(d) + 1) {
-      beam_shortened = false;
+    fit |= beam_shortened;
+    if (proven(d)) return;
+    // The construction's answer is one move longer: before the depth whose
+    // failure would prove it, the first answer of that length, so that the
+    // proof comes with it.
+    if (!fit && best.moves.size() == static_cast<std::size_t>(d) + 1) {
       if (spent()) break;
-      if (first_within(a, d + 1))
-        first = true;
-      else if (out_of_budget)
-        break;
-      // Otherwise a beam search within it found an answer of d moves: the
-      // depth d below finds the first of them.
+      fit = first_within(a, d + 1, static_cast<std::size_t>(d) + 1) || beam_shortened;
+      if (out_of_budget) break;
+      if (proven(d)) return;
     }
-    // A beam search within it may shorten the answer: no longer the first.
+    // Where the answer held is longer, a beam search within it that finds
+    // one of d moves ends it.
     beam_shortened = false;
-    if (first_within(a, d)) {
+    std::size_t stop = static_cast<std::size_t>(d) + (best.moves.size() > static_cast<std::size_t>(d));
+    if (first_within(a, d, stop)) {
       best.bound = d;
       return;
     }
-    if (beam_shortened) first = false;
+    fit |= beam_shortened;
     if (out_of_budget) break;
+    if (proven(d)) return;
     best.bound = d + 1;
   }
-  // Shown shortest, but not with the first answer: claimed one move less.
-  if (!first && best.bound == static_cast<int>(best.moves.size())) --best.bound;
+  // Shown shortest, but not with an answer that may come with the proof:
+  // claimed one move less.
+  if (!fit && best.bound == static_cast<int>(best.moves.size())) --best.bound;
 }
 
 }  // namespace

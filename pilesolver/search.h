@@ -153,13 +153,17 @@ using Watch = void (*)(const Progress&);
 // the search goes deeper than a few moves and past 131072 nodes, by beam
 // searches guided by the relation bound's norm of the states (and, where a
 // relation that counts is tiny against the longer one of the reduced basis,
-// by that longer one too), which take up to about 30 % of the work.  The count is called proven (bound == moves.size()) only with
-// the first answer of that length in the order of all_moves at every state:
-// when an answer of length n is known and the depth n - 1 is next, depth n
-// is searched first, and where the budget ends before that answer is found
-// the bound returned is at most n - 1 even when more was shown.  So a proven
-// answer never depends on timing, and a run with a budget in nodes alone
-// (seconds infinite) is the same on every machine.  Same preconditions as
+// by that longer one too), which take up to about 30 % of the work.  The
+// count is called proven (bound == moves.size()) only with an answer from a
+// beam search or the first answer of that length in the order of all_moves
+// at every state: when the construction's answer of length n is known and
+// the depth n - 1 is next, depth n is searched first, and where the budget
+// ends before that answer is found the bound returned is at most n - 1 even
+// when more was shown.  Where a beam search finds an answer of as many
+// moves as the bound, the search ends there.  The beam searches are
+// scheduled by nodes, so a proven answer never depends on timing, and a run
+// with a budget in nodes alone (seconds infinite) is the same on every
+// machine.  Same preconditions as
 // construct.  One solve at a time: the table, 16 MB, is made by the first
 // solve that searches 3 moves deep or more, and the beam searches take up to
 // about 26 MB more.  Memory that cannot be had throws std::bad_alloc.

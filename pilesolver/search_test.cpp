@@ -127,7 +127,7 @@ TEST(Solve, MidSizeProblemsClaimsHold) {
 // more nodes than allowed; and whenever a count is claimed proven, under any
 // budget, its moves are those of the unlimited search, also where beam
 // searches had found an answer of that length first.
-TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
+TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheUnlimitedSearchs) {
   // Evenly spaced amounts, whose proofs take long enough for beam searches
   // to run, and small problems, where the construction is often shortest:
   // both hold an answer of the shortest length before the proof.
@@ -180,12 +180,11 @@ TEST(Solve, NodeBudgetsRepeatAndProvenAnswersAreTheFirst) {
   std::printf("%d runs cut short, %d of them proven, %d holding a shortest answer unproven\n", cut, proven_cut, held_back);
 }
 
-// A beam search that finds an answer of d moves while the search looks for
-// the first answer of the d + 1 known ends that search; the proof still
-// comes with the first answer of d moves, the one the deepening alone finds.
-// On this problem the 4096 wide beam search finds 35 moves while the first
-// answer of 36 is looked for.
-TEST(Solve, AShorterAnswerFromABeamSearchEndsTheSearchForTheFirstOfTheLongerOne) {
+// Where a beam search finds an answer of as many moves as the bound, the
+// search ends with it, without looking for the first answer of that length
+// in the order of the moves.  On this problem the 4096 wide beam search
+// finds 35 moves, the shortest, other moves than the deepening's first.
+TEST(Solve, AShortestAnswerFromABeamSearchComesWithTheProof) {
   Piles p{691185330, 161741432, 426463381};
   Answer r = solve(p, {INFINITY, UINT64_MAX});
   ASSERT_EQ(r.bound, 35);
@@ -193,11 +192,14 @@ TEST(Solve, AShorterAnswerFromABeamSearchEndsTheSearchForTheFirstOfTheLongerOne)
   solving::node_limit = UINT64_MAX;
   solving::deadline = solving::Clock::time_point::max();
   solving::out_of_budget = false;
+  std::vector<Move> beamed = construct(p);
+  solving::beam(p, 4096, false, beamed);
+  EXPECT_EQ(answer_file(r.moves), answer_file(beamed));
   solving::beam_due = UINT64_MAX;  // no beam search
   solving::forget_table();
   solving::best = {construct(p), 35};
-  ASSERT_TRUE(solving::first_within(p, 35));
-  EXPECT_EQ(answer_file(r.moves), answer_file(solving::best.moves));
+  ASSERT_TRUE(solving::first_within(p, 35, 35));
+  EXPECT_NE(answer_file(solving::best.moves), answer_file(r.moves));
 }
 
 // The progress reported: nodes rising, the answer known never longer, the

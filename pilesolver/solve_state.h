@@ -40,7 +40,7 @@ inline u64 node_limit;                // nodes may not pass this
 inline bool out_of_budget;            // the time or the nodes ran out; the search is unwinding
 inline Watch watcher;                 // told of the progress at every clock read, or null
 inline double followed = followed_most;  // pairs (x, y) few_relations allows in this solve
-inline std::size_t wanted;            // moves of the answers the running first_within looks for
+inline std::size_t wanted;            // the running first_within ends once the answer held is shorter than this
 
 // One more state visited; true when the budget has run out, and from then
 // on.  The clock is read every 1024 states, so that where only nodes are
@@ -57,9 +57,8 @@ inline bool spend() {
 }
 
 // Whether the running first_within is unwinding: the budget ran out, or a
-// beam search within it found an answer shorter than those it looks for
-// (its first answer of a known length is then of no use).  Nothing is
-// learnt on the way out.
+// beam search within it brought the answer held below `wanted` moves, which
+// is all that search could give.  Nothing is learnt on the way out.
 inline bool unwinding() { return out_of_budget || best.moves.size() < wanted; }
 
 // Whether the budget has run out, without visiting a state.
@@ -169,8 +168,9 @@ inline bool counts(const OddPrimes& primes, i64 w0, i64 w1, i64 w2) {
 // any more.
 void forget_table();
 // Whether some answer from a (no pile empty) has at most n moves; if so, the
-// first in the order of the moves becomes best's.
-bool first_within(const Piles& a, int n);
+// first in the order of the moves becomes best's.  False also where it
+// unwinds (wanted = stop).
+bool first_within(const Piles& a, int n, std::size_t stop);
 
 // The relations of a state followed one by one (deepening.cpp).  The
 // ranges of the coefficients of the reduced basis that hold every relation
