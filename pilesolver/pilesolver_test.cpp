@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An organiser's round: the reference from --reference, the answer from a
 // plain run, and the judge accepts the answer, with full marks where the
-// count is proven (both runs then agree on it).  The large problem is not
+// count is proven (both runs then agree on it).  The large problem (evenly
+// spaced, about a second to decide) is not
 // decided within its budget: its line gives the bound instead.
 TEST(WithTheJudge, ReferenceThenAnswer) {
   struct Problem {
@@ -166,7 +167,7 @@ TEST(WithTheJudge, ReferenceThenAnswer) {
   for (const Problem& p : std::vector<Problem>{{"3 5 8", "1", proven},
                                                {"1 1 1", "1", proven},
                                                {"41 97 388", "1", proven},
-                                               {"937841415 666304179 394766943", "0.1",
+                                               {"559517638 657826345 756135052", "0.1",
                                                 R"((\d+) moves; none shorter than \d+ exists\r\n)"}}) {
     auto start = std::chrono::steady_clock::now();
     Result answer = run(PILESOLVER, {"--budget", p.budget, "problem"}, {{"problem", p.amounts + " 99"}});
