@@ -194,6 +194,27 @@ u64 unit_norm(const Relations& r) {
   return open_norm(r);
 }
 
+namespace {
+
+// Bit i set where s is congruent modulo primes.p[i]: then so is every
+// relation of the rows y that primes.p[i] divides.
+unsigned congruent_bits(const solving::OddPrimes& primes, const Relation& s) {
+  unsigned bits = 0;
+  u64 ds = static_cast<u64>(std::abs(s[0] - s[1])), es = static_cast<u64>(std::abs(s[1] - s[2]));
+  for (int i = 0; i < primes.count; ++i)
+    if (solving::divides_both(primes, i, ds, es)) bits |= 1u << i;
+  return bits;
+}
+
+// Whether some prime leaves the whole row y congruent.
+bool whole_row(const solving::OddPrimes& primes, unsigned congruent_s, i64 y) {
+  for (unsigned c = congruent_s; c != 0; c &= c - 1)
+    if (y % static_cast<i64>(primes.p[__builtin_ctz(c)]) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 u64 open_norm(const Relations& r) {
   // The relations that count are x s + y t for some rows y >= 0 (w and -w
   // have the same norm; y = 0: s, since the multiples 2^k s count as s does
@@ -217,15 +238,10 @@ u64 open_norm(const Relations& r) {
   constexpr int walk_most = 64;
   i128 shortest = -1;  // none yet
   if (solving::counts(primes, r.s[0], r.s[1], r.s[2])) shortest = std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2]);
-  unsigned congruent_s = 0;  // bit i: s congruent modulo primes.p[i]
-  u64 ds = static_cast<u64>(std::abs(r.s[0] - r.s[1])), es = static_cast<u64>(std::abs(r.s[1] - r.s[2]));
-  for (int i = 0; i < primes.count; ++i)
-    if (solving::divides_both(primes, i, ds, es)) congruent_s |= 1u << i;
+  unsigned congruent_s = congruent_bits(primes, r.s);
   double across = solving::across(r);
   for (i64 y = 1; shortest < 0 || static_cast<double>(y) * across < static_cast<double>(shortest); ++y) {
-    bool whole = false;  // some prime leaves the whole row congruent
-    for (int i = 0; i < primes.count; ++i) whole |= (congruent_s >> i & 1) && y % static_cast<i64>(primes.p[i]) == 0;
-    if (whole) continue;
+    if (whole_row(primes, congruent_s, y)) continue;
     // The entries' zeros -y t_i / s_i, weighted |s_i|, in order.
     double at[3], weight[3], total = 0;
     int n = 0;
@@ -314,17 +330,11 @@ bool within_bound(const Relations& r, int left) {
   // row without one, yes, which prunes nothing (open_norm stops there too).
   if (solving::counts(primes, r.s[0], r.s[1], r.s[2]) && std::abs(r.s[0]) + std::abs(r.s[1]) + std::abs(r.s[2]) <= limit)
     return true;
-  unsigned congruent_s = 0;  // bit i: s congruent modulo primes.p[i]
-  u64 ds = static_cast<u64>(std::abs(r.s[0] - r.s[1])), es = static_cast<u64>(std::abs(r.s[1] - r.s[2]));
-  for (int i = 0; i < primes.count; ++i)
-    if (solving::divides_both(primes, i, ds, es)) congruent_s |= 1u << i;
+  unsigned congruent_s = congruent_bits(primes, r.s);
   double across = solving::across(r);
   solving::SignSums z = solving::sign_sums(r);
   for (i64 y = 1; static_cast<double>(y) * across <= static_cast<double>(limit); ++y) {
-    bool whole = false;  // some prime leaves the whole row congruent
-    for (unsigned c = congruent_s; c != 0; c &= c - 1)
-      whole |= y % static_cast<i64>(primes.p[__builtin_ctz(c)]) == 0;
-    if (whole) continue;
+    if (whole_row(primes, congruent_s, y)) continue;
     double low = -HUGE_VAL, high = HUGE_VAL;
     if (!solving::narrow_row(z, static_cast<double>(y), static_cast<double>(limit), low, high)) continue;
     int tried = 0;
