@@ -101,7 +101,8 @@ void search(const Piles& a) {
   // taken, so that where it is shortest, as on many small problems, the
   // answer stays the first in that order, as it always was.  Beam searches
   // run only on long searches: their answers, where shortest, save the
-  // search of the first one (up to two thirds of a solve).
+  // search of the first one (about half of the solve on some evenly spaced
+  // amounts).
   bool fit = false;
   beam_start = a;
   width = first_width;
