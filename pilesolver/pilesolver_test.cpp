@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 // An organiser's round: the reference from --reference, the answer from a
 // plain run, and the judge accepts the answer, with full marks where the
 // count is proven (both runs then agree on it).  The large problem (evenly
-// spaced, about a second to decide) is not
-// decided within its budget: its line gives the bound instead.
+// spaced, about a second to decide) is not decided within its budget: its
+// line gives the bound instead.
 TEST(WithTheJudge, ReferenceThenAnswer) {
   struct Problem {
     std::string amounts;  // as written in the problem file
