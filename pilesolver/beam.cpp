@@ -45,14 +45,48 @@ std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
   return moves;
 }
 
+// The widest beam search's answer is often some moves longer than the
+// shortest, and the moves it loses are among the first: some state it kept
+// early has a shorter way on than the one its ranking followed.  So each
+// state it kept exact_left moves before its answer's last move is searched
+// exactly, best ranked first, for an answer shorter than the one held
+// (starting afresh from each, since the relations carried are gone by
+// then).  Where one is found, the shortest that way proves the count
+// (search.cpp) and saves the deepening's search for the first answer of
+// that length, up to half of a slow solve; and the deepening prunes with
+// what these searches put in the table.  Measured on the progressions with
+// 20 to 34 moves before the last, 28 took the fewest states; from the
+// narrower beam searches, it took states from the deepening and lowered
+// the bound shown within a tenth of a second.  made[j]: the first of the
+// steps made j moves from the start; those of move j + 1 were made from the
+// states kept at move j in their order, so these are their parents.
+void try_kept(const std::vector<Step>& steps, const std::vector<std::size_t>& made, std::vector<Move>& shortest) {
+  if (shortest.size() < exact_left + 2) return;
+  std::size_t k = shortest.size() - 1 - exact_left;
+  if (k + 1 >= made.size()) return;
+  std::size_t end = k + 2 < made.size() ? made[k + 2] : steps.size();
+  int tried = -1;
+  for (std::size_t i = made[k + 1]; i < end; ++i) {
+    int at = steps[i].parent;
+    if (at == tried) continue;
+    tried = at;
+    std::vector<Move> tail;
+    if (finishes_within(steps[at].a, relations(steps[at].a), static_cast<int>(shortest.size() - 1 - k), tail)) {
+      shortest = moves_to(steps, at);
+      shortest.insert(shortest.end(), tail.begin(), tail.end());
+    }
+    if (out_of_budget) return;
+  }
+}
+
 }  // namespace
 
 // Keeps, move after move, the width states with the lowest tangle, distinct
 // up to the order of piles, and stops at the first finished one, or where
 // the budget runs out; shortest becomes its answer when that is shorter.  The
 // construction from the lowest state of each move is tried as well, for
-// when none finishes.
-void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Move>& shortest) {
+// when none finishes.  Where exact, try_kept follows.
+void beam(const Piles& start, std::size_t width, bool by_longer, bool exact, std::vector<Move>& shortest) {
   // At most three states after each of width states per move, reserved at
   // once so that growing never holds two copies: with last_width and
   // beam_depth 25 MB, and 1 MB for the relations of two moves' states, the
@@ -73,7 +107,9 @@ void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Mov
   // which is much cheaper than finding them afresh.
   std::vector<Relations> held{relations(start)}, after;
   std::unordered_set<u64> seen;
+  std::vector<std::size_t> made{0};  // the first step of each move (see try_kept)
   for (std::size_t depth = 1; depth < std::min(shortest.size(), beam_depth) && !layer.empty(); ++depth) {
+    made.push_back(steps.size());
     next.clear();
     after.clear();
     int first = static_cast<int>(steps.size());  // this move's first step
@@ -91,6 +127,7 @@ void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Mov
           std::vector<Move> found = moves_to(steps, here);
           if (!has_empty(a)) found.push_back(last);
           if (found.size() < shortest.size()) shortest = found;
+          if (exact) try_kept(steps, made, shortest);
           return;
         }
         after.push_back(relations_after(held[k], m));
@@ -116,6 +153,7 @@ void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Mov
       shortest = tried;
     }
   }
+  if (exact && !out_of_budget) try_kept(steps, made, shortest);
 }
 
 }  // namespace pilesearch::solving

@@ -232,4 +232,22 @@ bool first_within(const Piles& a, int n, std::size_t stop) {
   return true;
 }
 
+bool finishes_within(const Piles& a, const Relations& r, int n, std::vector<Move>& tail) {
+  if (n >= table_from) need_table();
+  // The table's states need more moves whoever wrote them, so this search
+  // and the running one share it.  No beam search runs within this one.
+  std::vector<Move> running;
+  std::swap(running, path);
+  u64 due = beam_due;
+  std::size_t running_wanted = wanted;
+  beam_due = UINT64_MAX;
+  wanted = 0;
+  bool found = down(a, r, n);
+  if (found) tail = path;
+  std::swap(running, path);
+  beam_due = due;
+  wanted = running_wanted;
+  return found;
+}
+
 }  // namespace pilesearch::solving

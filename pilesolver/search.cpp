@@ -159,7 +159,7 @@ void search(const Piles& a) {
 void solving::run_beam() {
   u64 before = nodes;
   std::size_t known = best.moves.size();
-  beam(beam_start, width, by_longer, best.moves);
+  beam(beam_start, width, by_longer, width == last_width, best.moves);
   beam_shortened |= best.moves.size() < known;
   last = nodes - before;
   beamed += last;

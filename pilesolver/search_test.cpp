@@ -193,13 +193,34 @@ TEST(Solve, AShortestAnswerFromABeamSearchComesWithTheProof) {
   solving::deadline = solving::Clock::time_point::max();
   solving::out_of_budget = false;
   std::vector<Move> beamed = construct(p);
-  solving::beam(p, 4096, false, beamed);
+  solving::beam(p, 4096, false, true, beamed);
   EXPECT_EQ(answer_file(r.moves), answer_file(beamed));
   solving::beam_due = UINT64_MAX;  // no beam search
   solving::forget_table();
   solving::best = {construct(p), 35};
   ASSERT_TRUE(solving::first_within(p, 35, 35));
   EXPECT_NE(answer_file(solving::best.moves), answer_file(r.moves));
+}
+
+// The widest beam search tries exactly the states it kept early on: on
+// these evenly spaced amounts its ranking alone ends one move above the
+// shortest, and the tries find the shortest, as the solve proves it.
+TEST(Solve, TheWidestBeamSearchTriesItsEarlyStatesExactly) {
+  Piles p{355660719, 487302276, 618943833};
+  Answer proven = solve(p, {INFINITY, UINT64_MAX});
+  ASSERT_EQ(proven.bound, 30);
+  ASSERT_EQ(proven.moves.size(), 30u);
+  solving::node_limit = UINT64_MAX;
+  solving::deadline = solving::Clock::time_point::max();
+  solving::out_of_budget = false;
+  solving::beam_due = UINT64_MAX;
+  solving::forget_table();
+  std::vector<Move> ranked = construct(p), tried = construct(p);
+  solving::beam(p, 4096, false, false, ranked);
+  solving::beam(p, 4096, false, true, tried);
+  EXPECT_EQ(ranked.size(), 31u);
+  EXPECT_EQ(tried.size(), 30u);
+  EXPECT_EQ(fault(p, tried), "");
 }
 
 // The progress reported: nodes rising, the answer known never longer, the

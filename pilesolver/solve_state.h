@@ -28,6 +28,7 @@ constexpr std::size_t first_width = 1024;    // states kept per move by the firs
 constexpr u64 first_beam_after = 1 << 17;    // nodes of the deepening before the first beam search, some 25 ms
 constexpr std::size_t last_width = 1 << 12;  // and at most this many
 constexpr std::size_t beam_depth = 64;       // moves a beam search follows at most
+constexpr std::size_t exact_left = 28;       // the widest beam search tries exactly the states kept this many moves before its answer's last
 constexpr double followed_most = 96;         // pairs (x, y) of relations followed one by one at most
 constexpr double followed_most_tiny = 64;    // the same where a relation that counts is tiny (see search.cpp)
 
@@ -171,6 +172,11 @@ void forget_table();
 // first in the order of the moves becomes best's.  False also where it
 // unwinds (wanted = stop).
 bool first_within(const Piles& a, int n, std::size_t stop);
+// Whether some answer from a (no pile empty, relations r) has at most n >= 1
+// moves; if so, the first in the order of the moves becomes tail.  For the
+// beam searches: it leaves the running first_within's moves, and its own
+// unwinding, as they were.  False also where the budget runs out.
+bool finishes_within(const Piles& a, const Relations& r, int n, std::vector<Move>& tail);
 
 // The relations of a state followed one by one (deepening.cpp).  The
 // ranges of the coefficients of the reduced basis that hold every relation
@@ -198,7 +204,9 @@ void run_beam();
 // look closest to finished (by the least norm of a relation that counts, or
 // by_longer by the norm of the longer relation of the reduced basis) and stops
 // at the first finished one or where the budget runs out; shortest becomes its
-// answer when that is shorter.
-void beam(const Piles& start, std::size_t width, bool by_longer, std::vector<Move>& shortest);
+// answer when that is shorter.  Where exact, the states it kept some moves
+// before its answer's last are then searched exactly for a shorter one, as
+// the widest beam search does (see beam.cpp).
+void beam(const Piles& start, std::size_t width, bool by_longer, bool exact, std::vector<Move>& shortest);
 
 }  // namespace pilesearch::solving
