@@ -153,9 +153,11 @@ using Watch = void (*)(const Progress&);
 // the search goes deeper than a few moves and past 131072 nodes, by beam
 // searches guided by the relation bound's norm of the states (and, where a
 // relation that counts is tiny against the longer one of the reduced basis,
-// by that longer one too), which take up to about 30 % of the work; the
+// by that longer one too), which take up to about 30 % of the work.  The
 // widest then searches exactly from the states it kept some moves before
-// the end of its answer, for a shorter one (beam.cpp).  The
+// the end of its answer, for a shorter one (beam.cpp): on the slow
+// problems measured, up to four fifths of the work with those searches,
+// much of it work that the deepening then finds in its table.  The
 // count is called proven (bound == moves.size()) only with an answer from a
 // beam search or the first answer of that length in the order of all_moves
 // at every state: when the construction's answer of length n is known and
