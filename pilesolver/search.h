@@ -157,7 +157,7 @@ using Watch = void (*)(const Progress&);
 // widest then searches exactly from the states it kept some moves before
 // the end of its answer, for a shorter one (beam.cpp): on the slow
 // problems measured, up to four fifths of the work with those searches,
-// much of it work that the deepening then finds in its table.  The
+// while the deepening then needs fewer states by more than that.  The
 // count is called proven (bound == moves.size()) only with an answer from a
 // beam search or the first answer of that length in the order of all_moves
 // at every state: when the construction's answer of length n is known and
