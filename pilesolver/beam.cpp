@@ -1,8 +1,9 @@
 // The beam search (see search.h): states kept move after move by how close
 // to finished they look, for a short answer early in a long search.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
 
 #include "search.h"
@@ -89,38 +90,51 @@ void try_kept(const std::vector<Step>& steps, const std::vector<std::size_t>& ma
 void beam(const Piles& start, std::size_t width, bool by_longer, bool exact, std::vector<Move>& shortest) {
   // At most three states after each of width states per move, reserved at
   // once so that growing never holds two copies: with last_width and
-  // beam_depth 25 MB, and 1 MB for the relations of two moves' states, the
-  // most the solve needs beside the table.
+  // beam_depth 25 MB, and 1 MB for the relations and ranks of two moves'
+  // states, the most the solve needs beside the table.
   std::vector<Step> steps;
   steps.reserve(3 * width * std::min(shortest.size(), beam_depth) + 1);
   steps.push_back({start, -1, {0, 0}});
-  std::vector<int> layer{0};
-  // The states after this move's, each with its score, which the sort reads
-  // in place.
+  // The states kept at this move, by index in steps, with their amounts
+  // and relations: kept beside each other, the loops over them do not wait
+  // for the memory of steps, which is far larger than the caches.
+  struct Kept {
+    Piles a;          // the amounts
+    int at;           // index in steps
+    Relations r;      // the relations, carried along the moves: much cheaper than finding them afresh
+  };
+  std::vector<Kept> layer{{start, 0, relations(start)}};
+  // The states after this move's, each with its score and its name up to
+  // the order of piles.  Ranked by the score, then by the index: a total
+  // order, so that the states kept do not depend on how the sort orders
+  // equal scores.
   struct Ranked {
     double score;  // tangle or spread: lower looks closer to finished
     int at;        // index in steps
+    u32 low, mid;  // the smallest and the middle amount
   };
+  auto before = [](const Ranked& i, const Ranked& j) { return i.score < j.score || (i.score == j.score && i.at < j.at); };
   std::vector<Ranked> next;
-  // The relations of the states of layer, in its order, and of those of
-  // next, by their place among this move's steps: carried along the moves,
-  // which is much cheaper than finding them afresh.
-  std::vector<Relations> held{relations(start)}, after;
-  std::unordered_set<u64> seen;
+  std::vector<Relations> after;  // the relations of next's states, by their place among this move's steps
+  // The names of the states kept at this move, for the distinct ones: open
+  // addressing in a table of 2^bits places, at least twice the width, 0 for
+  // a free place (a kept state has no pile empty).
+  int bits = 4;
+  while ((std::size_t{1} << bits) < 2 * width) ++bits;
+  std::vector<u64> seen(std::size_t{1} << bits);
   std::vector<std::size_t> made{0};  // the first step of each move (see try_kept)
   for (std::size_t depth = 1; depth < std::min(shortest.size(), beam_depth) && !layer.empty(); ++depth) {
     made.push_back(steps.size());
     next.clear();
     after.clear();
     int first = static_cast<int>(steps.size());  // this move's first step
-    for (std::size_t k = 0; k < layer.size(); ++k) {
-      int at = layer[k];
+    for (const Kept& kept : layer) {
       // A state kept has no two piles equal, as in down.
       for (Move m : all_moves) {
-        if (!legal(steps[at].a, m)) continue;
+        if (!legal(kept.a, m)) continue;
         if (spend()) return;
-        Piles a = apply(steps[at].a, m);
-        steps.push_back({a, at, m});
+        Piles a = apply(kept.a, m);
+        steps.push_back({a, kept.at, m});
         int here = static_cast<int>(steps.size()) - 1;
         Move last;
         if (has_empty(a) || finishing(a, last)) {
@@ -130,24 +144,31 @@ void beam(const Piles& start, std::size_t width, bool by_longer, bool exact, std
           if (exact) try_kept(steps, made, shortest);
           return;
         }
-        after.push_back(relations_after(held[k], m));
-        next.push_back({by_longer ? spread(after.back()) : tangle(after.back()), here});
+        after.push_back(relations_after(kept.r, m));
+        Ranked ranked{by_longer ? spread(after.back()) : tangle(after.back()), here, 0, 0};
+        order(a, ranked.low, ranked.mid);
+        next.push_back(ranked);
       }
     }
-    std::sort(next.begin(), next.end(), [](const Ranked& i, const Ranked& j) { return i.score < j.score; });
+    // The first width distinct states: those of the best twice the width
+    // nearly always, so only they are sorted first, and the rest after them
+    // only where needed.
+    std::size_t sorted = std::min(next.size(), 2 * width);
+    std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(sorted), next.end(), before);
+    std::sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(sorted), before);
     layer.clear();
-    held.clear();
-    seen.clear();
-    for (const Ranked& ranked : next) {
-      int i = ranked.at;
-      u32 low, mid;
-      order(steps[i].a, low, mid);
-      if (!seen.insert(u64{low} << 32 | mid).second) continue;
-      layer.push_back(i);
-      held.push_back(after[static_cast<std::size_t>(i - first)]);
-      if (layer.size() == width) break;
+    std::fill(seen.begin(), seen.end(), 0);
+    for (std::size_t i = 0; i < next.size() && layer.size() < width; ++i) {
+      if (i == sorted) std::sort(next.begin() + static_cast<std::ptrdiff_t>(sorted), next.end(), before);
+      const Ranked& ranked = next[i];
+      u64 name = u64{ranked.low} << 32 | ranked.mid;
+      std::size_t place = static_cast<std::size_t>((name * 0x9e3779b97f4a7c15u) >> (64 - bits));
+      while (seen[place] != 0 && seen[place] != name) place = (place + 1) & (seen.size() - 1);
+      if (seen[place] == name) continue;
+      seen[place] = name;
+      layer.push_back({steps[static_cast<std::size_t>(ranked.at)].a, ranked.at, after[static_cast<std::size_t>(ranked.at - first)]});
     }
-    std::vector<Move> tried = moves_to(steps, layer[0]), rest = construct(steps[layer[0]].a);
+    std::vector<Move> tried = moves_to(steps, layer[0].at), rest = construct(layer[0].a);
     if (tried.size() + rest.size() < shortest.size()) {
       tried.insert(tried.end(), rest.begin(), rest.end());
       shortest = tried;
