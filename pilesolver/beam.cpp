@@ -95,13 +95,13 @@ void beam(const Piles& start, std::size_t width, bool by_longer, bool exact, std
   std::vector<Step> steps;
   steps.reserve(3 * width * std::min(shortest.size(), beam_depth) + 1);
   steps.push_back({start, -1, {0, 0}});
-  // The states kept at this move, by index in steps, with their amounts
-  // and relations: kept beside each other, the loops over them do not wait
-  // for the memory of steps, which is far larger than the caches.
+  // The states kept at this move with their amounts and relations side by
+  // side, so that the loop over them reads its memory in order instead of
+  // here and there in steps, which is far larger than the caches.
   struct Kept {
-    Piles a;          // the amounts
-    int at;           // index in steps
-    Relations r;      // the relations, carried along the moves: much cheaper than finding them afresh
+    Piles a;      // the amounts
+    int at;       // index in steps
+    Relations r;  // the relations, carried along the moves: much cheaper than finding them afresh
   };
   std::vector<Kept> layer{{start, 0, relations(start)}};
   // The states after this move's, each with its score and its name up to
