@@ -51,11 +51,11 @@ std::vector<Move> moves_to(const std::vector<Step>& steps, int at) {
 // early has a shorter way on than the one its ranking followed.  So each
 // state it kept exact_left moves before its answer's last move is searched
 // exactly, best ranked first, for an answer shorter than the one held
-// (starting afresh from each, since the relations carried are gone by
-// then).  Where one is found, the shortest that way proves the count
-// (search.cpp) and saves the deepening's search for the first answer of
-// that length, up to half of a slow solve; and the deepening prunes with
-// what these searches put in the table.  Measured on the progressions with
+// (its relations found afresh: those carried are gone by then).  Where the
+// answer found that way is shortest, it comes with the proof (search.cpp)
+// and saves the deepening's search for the first answer of that length, up
+// to half of a slow solve; and the deepening prunes with what these
+// searches put in the table.  Measured on the progressions with
 // 20 to 34 moves before the last, 28 took the fewest states; from the
 // narrower beam searches, it took states from the deepening and lowered
 // the bound shown within a tenth of a second.  made[j]: the first of the
@@ -71,8 +71,12 @@ void try_kept(const std::vector<Step>& steps, const std::vector<std::size_t>& ma
     int at = steps[i].parent;
     if (at == tried) continue;
     tried = at;
+    // At least 1: a kept state has no two piles equal, so its answers
+    // take 2 moves or more.
+    int limit = static_cast<int>(shortest.size() - 1 - k);
+    if (limit < 1) return;
     std::vector<Move> tail;
-    if (finishes_within(steps[at].a, relations(steps[at].a), static_cast<int>(shortest.size() - 1 - k), tail)) {
+    if (finishes_within(steps[at].a, relations(steps[at].a), limit, tail)) {
       shortest = moves_to(steps, at);
       shortest.insert(shortest.end(), tail.begin(), tail.end());
     }
