@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -162,9 +163,7 @@ TEST(Bound, NeverAboveTheShortestCountUpToTheSweepTotal) {
 // every state of the totals below and every left from 4 up.  Relations of
 // small states are short, so most of them are followed somewhere.
 TEST(Bound, RelationsFollowedOneByOneDecideTheCount) {
-  solving::node_limit = UINT64_MAX;
-  solving::deadline = solving::Clock::time_point::max();
-  solving::out_of_budget = false;
+  solving::start_budget({INFINITY, UINT64_MAX}, nullptr);
   solving::followed = solving::followed_most;
   long decided = 0, yes = 0;
   for (int total = 3; total <= 120; ++total) {

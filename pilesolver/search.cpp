@@ -168,8 +168,7 @@ void solving::run_beam() {
   beam_due = next_beam();
 }
 
-Answer solve(Piles a, Budget budget, Watch watch) {
-  if (has_empty(a)) return {{}, 0};
+void solving::start_budget(Budget budget, Watch watch) {
   started = Clock::now();
   // A hundredth of the budget is left for the clock's late reads and for
   // writing the answer.
@@ -177,10 +176,15 @@ Answer solve(Piles a, Budget budget, Watch watch) {
                  ? started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.seconds * 0.99))
                  : Clock::time_point::max();
   node_limit = budget.nodes;
-  forget_table();
   nodes = 0;
   out_of_budget = false;
   watcher = watch;
+}
+
+Answer solve(Piles a, Budget budget, Watch watch) {
+  if (has_empty(a)) return {{}, 0};
+  start_budget(budget, watch);
+  forget_table();
   // The relation bound needs no search: even a budget of 0 proves it.
   best = {construct(a), least_moves(a)};
   search(a);

@@ -189,9 +189,7 @@ TEST(Solve, AShortestAnswerFromABeamSearchComesWithTheProof) {
   Answer r = solve(p, {INFINITY, UINT64_MAX});
   ASSERT_EQ(r.bound, 35);
   ASSERT_EQ(r.moves.size(), 35u);
-  solving::node_limit = UINT64_MAX;
-  solving::deadline = solving::Clock::time_point::max();
-  solving::out_of_budget = false;
+  solving::start_budget({INFINITY, UINT64_MAX}, nullptr);
   std::vector<Move> beamed = construct(p);
   solving::beam(p, 4096, false, true, beamed);
   EXPECT_EQ(answer_file(r.moves), answer_file(beamed));
@@ -210,9 +208,7 @@ TEST(Solve, TheWidestBeamSearchTriesItsEarlyStatesExactly) {
   Answer proven = solve(p, {INFINITY, UINT64_MAX});
   ASSERT_EQ(proven.bound, 30);
   ASSERT_EQ(proven.moves.size(), 30u);
-  solving::node_limit = UINT64_MAX;
-  solving::deadline = solving::Clock::time_point::max();
-  solving::out_of_budget = false;
+  solving::start_budget({INFINITY, UINT64_MAX}, nullptr);
   solving::beam_due = UINT64_MAX;
   solving::forget_table();
   std::vector<Move> ranked = construct(p), tried = construct(p);

@@ -62,6 +62,9 @@ inline bool spend() {
 // is all that search could give.  Nothing is learnt on the way out.
 inline bool unwinding() { return out_of_budget || best.moves.size() < wanted; }
 
+// The budget from now (search.cpp): no state visited yet, none run out.
+void start_budget(Budget budget, Watch watch);
+
 // Whether the budget has run out, without visiting a state.
 inline bool spent() { return out_of_budget || nodes == node_limit || Clock::now() >= deadline; }
 
